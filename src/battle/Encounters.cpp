@@ -1,0 +1,9 @@
+#include "battle/Encounters.h"
+
+#include "core/Game.h"
+
+namespace grilou {
+
+void encounterTick(Game& /*game*/) {}
+
+}  // namespace grilou

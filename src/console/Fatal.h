@@ -1,0 +1,30 @@
+#pragma once
+// Faults that end the game: the French message of the fault is shown, then the
+// player presses a key and the program ends with exit status 1.
+
+#include <stdexcept>
+#include <string>
+
+namespace grilou {
+
+// The message is held as code page 437 bytes, as it appears on screen.
+struct FatalError {
+    std::string message;
+};
+
+// Messages of the faults the game can meet.
+namespace fault {
+std::string illegalFunctionCall();   // "Appel de fonction interdit"
+std::string fileNotFound();          // "Fichier non trouvé"
+std::string pathNotFound();          // "Chemin d'accès introuvable"
+std::string inputPastEnd();          // "Entrée hors des limites du fichier"
+std::string permissionDenied();      // "Accès refusé"
+std::string diskFull();              // "Disque plein"
+std::string deviceError();           // "Erreur d'entrée/sortie"
+// The message for an errno value of a failed file operation.
+std::string fromErrno(int error);
+}  // namespace fault
+
+[[noreturn]] inline void fail(std::string message) { throw FatalError{std::move(message)}; }
+
+}  // namespace grilou

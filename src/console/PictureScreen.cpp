@@ -1,0 +1,48 @@
+#include "console/PictureScreen.h"
+
+#include <cerrno>
+#include <fstream>
+
+#include "console/Fatal.h"
+#include "console/ScreenModel.h"
+
+namespace grilou {
+
+std::uint8_t pictureByte(const std::vector<std::uint32_t>& buffer, std::size_t index) {
+    std::uint32_t element = buffer[index / 4];
+    return static_cast<std::uint8_t>(element >> (8 * (index % 4)));
+}
+
+PictureLoad loadPicture(const std::string& hostPath, std::vector<std::uint32_t>& buffer) {
+    buffer.assign(kPictureBufferElements, 0);
+    std::ifstream file(hostPath, std::ios::binary);
+    if (!file) fail(fault::fromErrno(errno == 0 ? ENOENT : errno));
+    unsigned char header[7] = {};
+    file.read(reinterpret_cast<char*>(header), 7);
+    if (file.gcount() != 7) return PictureLoad::Truncated;
+    std::size_t length = header[5] | (header[6] << 8);
+    if (length > kPictureBufferBytes) return PictureLoad::TooLarge;
+    std::vector<unsigned char> bytes(length);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+    if (static_cast<std::size_t>(file.gcount()) != length) return PictureLoad::Truncated;
+    for (std::size_t i = 0; i < length; ++i)
+        buffer[i / 4] |= static_cast<std::uint32_t>(bytes[i]) << (8 * (i % 4));
+    return PictureLoad::Loaded;
+}
+
+bool putPicture(const std::vector<std::uint32_t>& buffer, std::size_t loadedBytes, int x, int y,
+                ScreenModel& screen) {
+    if (buffer.size() * 4 < 4 || loadedBytes < 4) return false;
+    int width = (pictureByte(buffer, 0) | (pictureByte(buffer, 1) << 8)) / 8;
+    int height = pictureByte(buffer, 2) | (pictureByte(buffer, 3) << 8);
+    if (width <= 0 || height <= 0) return false;
+    if (x < 0 || y < 0 || x + width > kPictureWidth || y + height > kPictureHeight) return false;
+    std::size_t needed = 4 + static_cast<std::size_t>(width) * height;
+    if (needed > loadedBytes || needed > buffer.size() * 4) return false;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            screen.pixel(x + i, y + j) = pictureByte(buffer, 4 + static_cast<std::size_t>(j) * width + i);
+    return true;
+}
+
+}  // namespace grilou

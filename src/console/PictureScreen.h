@@ -1,0 +1,34 @@
+#pragma once
+// The defeat picture: read once at start-up into its buffer, drawn on the
+// picture screen from there. File: a 7-byte header (a type mark, two ignored
+// words, the byte count L), then L bytes: width in bits, height, one palette
+// index per pixel.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace grilou {
+
+struct ScreenModel;
+
+constexpr std::size_t kPictureBufferElements = 6721;
+constexpr std::size_t kPictureBufferBytes = kPictureBufferElements * 4;
+
+// Fills the buffer (6721 four-byte elements) from the file at hostPath. A
+// missing file is a fatal error; a file whose byte count exceeds the buffer,
+// or that ends before its bytes, loads nothing (the buffer stays empty) and is
+// reported by the result.
+enum class PictureLoad { Loaded, TooLarge, Truncated };
+PictureLoad loadPicture(const std::string& hostPath, std::vector<std::uint32_t>& buffer);
+
+// Draws the picture held in the buffer with its top-left pixel at (x, y).
+// Returns false, drawing nothing, when the picture would not fit on the
+// screen, has no width or height, or claims more pixels than the buffer holds.
+bool putPicture(const std::vector<std::uint32_t>& buffer, std::size_t loadedBytes, int x, int y,
+                ScreenModel& screen);
+
+// The bytes of the buffer, first byte first.
+std::uint8_t pictureByte(const std::vector<std::uint32_t>& buffer, std::size_t index);
+
+}  // namespace grilou

@@ -1,0 +1,36 @@
+#pragma once
+// The game's pace: the clock, the random sequence, the periodic event, and the
+// one idle point where every waiting loop lets time pass.
+
+#include "console/Clock.h"
+#include "console/PeriodicEvent.h"
+#include "console/RandomUnit.h"
+
+namespace grilou {
+
+class Host;
+
+class Runtime {
+public:
+    explicit Runtime(Host& host);
+
+    Host& host() { return host_; }
+    Clock& clock() { return clock_; }
+    PeriodicEvent& event() { return event_; }
+    RandomUnit& random() { return random_; }
+
+    // A step boundary: delivers the periodic event when a firing is due.
+    void poll() { event_.poll(); }
+    // Lets time pass until a key is typed or the periodic event's next firing.
+    void idle();
+    // Lets time pass until a key is typed or the clock's next tick (for timed waits).
+    void idleTick();
+
+private:
+    Host& host_;
+    Clock clock_;
+    PeriodicEvent event_;
+    RandomUnit random_;
+};
+
+}  // namespace grilou

@@ -1,0 +1,130 @@
+#include "core/Game.h"
+
+#include <algorithm>
+
+#include "battle/Encounters.h"
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "console/Fatal.h"
+#include "console/PictureScreen.h"
+#include "console/Runtime.h"
+#include "core/Host.h"
+#include "music/MusicPlayer.h"
+#include "music/SongTable.h"
+#include "stages/StageLoader.h"
+
+namespace grilou {
+
+std::string DataPaths::hostPath(const std::string& gamePath) const {
+    std::string path = gamePath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (dataDir.empty()) return path;
+    return dataDir + "/" + path;
+}
+
+Game::Game(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, DataPaths paths)
+    : runtime_(runtime), console_(console), music_(music), paths_(std::move(paths)), state_(state) {}
+
+void Game::continueAt(ContinuePoint point) { throw ContinueAt{point}; }
+
+void Game::endProgram(EndReason reason) { throw ProgramEnd{reason}; }
+
+void Game::poll() { runtime_.poll(); }
+
+void Game::armEncounters() {
+    runtime_.event().switchOn();
+    runtime_.event().arm(3, [this] { encounterTick(*this); });
+}
+
+GameResult Game::run() {
+    try {
+        startup();
+        ContinuePoint next = ContinuePoint::ReenterStage;
+        for (;;) {
+            try {
+                if (next == ContinuePoint::ReenterStage) reenterStage();
+                else startStage();
+            } catch (const ContinueAt& continuation) {
+                next = continuation.point;
+            }
+        }
+    } catch (const ProgramEnd& end) {
+        return GameResult{end.reason, 0, {}};
+    } catch (const FatalError& error) {
+        showFatal(error.message);
+        return GameResult{EndReason::Fatal, 1, error.message};
+    }
+}
+
+void Game::showFatal(const std::string& message) {
+    console_.printLine(message);
+    console_.printLine(utf8ToCp437("Appuyez sur une touche pour retourner au système"));
+    // The key is read without delivering the periodic event: the game is over.
+    while (!runtime_.host().takeKey()) runtime_.host().idleUntil(1e300);
+}
+
+void Game::startup() {
+    console_.clearScreen();
+    state_.midiLoaded = 0;
+    state_.midiStartTime = 0;
+    state_.midiVector = 129;
+    state_.imageDir = "img\\";
+    state_.pictureBuffer.assign(kPictureBufferElements, 0);
+    if (loadPicture(paths_.hostPath(state_.imageDir + "perdu.bsv"), state_.pictureBuffer) ==
+        PictureLoad::Loaded) {
+        pictureBytesLoaded_ = 4 + (pictureByte(state_.pictureBuffer, 0) | (pictureByte(state_.pictureBuffer, 1) << 8)) / 8 *
+                                      static_cast<std::size_t>(pictureByte(state_.pictureBuffer, 2) |
+                                                               (pictureByte(state_.pictureBuffer, 3) << 8));
+        pictureBytesLoaded_ = std::min(pictureBytesLoaded_, kPictureBufferBytes);
+    }
+    state_.firstWeaponOwned = "true";
+    state_.bowOwned = "false";
+    state_.swordOwned = "false";
+    state_.midiDir = "midi\\";
+    console_.clearScreen();
+    state_.potions = 0;
+    state_.ethers = 0;
+    state_.money = 1;
+    state_.attack = 1;
+    state_.defense = 5;
+    state_.level = 1;
+    state_.stage = 1;
+    state_.heroRow = 2;
+    state_.heroCol = 4;
+    state_.battleSongPath = state_.midiDir + "battle.mid";
+    console_.clearScreen();
+}
+
+void Game::reenterStage() {
+    console_.clearScreen();
+    loadStage(*this, state_.stage);
+    console_.setColor(15);
+    const std::string hero(1, '\x02');
+    if (state_.stage == 1) {
+        console_.moveCursor(2, 4);
+        console_.printLine(hero);
+        console_.moveCursor(2, 4);
+    } else if (state_.stage > 1) {
+        console_.moveCursor(state_.heroRow, state_.heroCol);
+        console_.printLine(hero);
+        console_.moveCursor(state_.heroRow, state_.heroCol);
+    }
+    startStage();
+}
+
+void Game::startStage() {
+    if (auto song = songForStage(state_.stage)) music_.playMidi(state_.midiDir + *song);
+    armEncounters();
+    if (state_.stage == 10) {
+        console_.moveCursor(7, 8);
+        console_.setColor(1);
+        console_.printLine("b");
+    }
+    console_.moveCursor(state_.heroRow, state_.heroCol);
+    console_.setColor(15);
+    console_.printLine(std::string(1, '\x02'));
+    console_.moveCursor(state_.heroRow, state_.heroCol);
+    mainLoop();
+}
+
+}  // namespace grilou

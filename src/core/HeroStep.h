@@ -1,0 +1,17 @@
+#pragma once
+// One step of GRILOU for an arrow key: the target cell is read back from the
+// screen and decides whether he moves, stops, talks, opens a service, changes
+// the stage or meets the dragon.
+
+namespace grilou {
+
+class Game;
+
+enum class Direction { Right, Left, Up, Down };
+
+void heroStep(Game& game, Direction direction);
+
+// The mother's two talks.
+void motherTalk(Game& game);
+
+}  // namespace grilou

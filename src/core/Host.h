@@ -1,0 +1,44 @@
+#pragma once
+// The few things the game needs from the machine it runs on. main.cpp wires
+// these to the real terminal or to the headless script driver; the game code
+// never sees anything else of the platform.
+
+#include <optional>
+#include <string>
+
+namespace grilou {
+
+struct ScreenModel;
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Seconds since the program started, never going back.
+    virtual double elapsedSeconds() = 0;
+    // The time of day (seconds since midnight) when the program started.
+    virtual double startTimeOfDay() = 0;
+
+    // The next key code typed and not yet read, without waiting: one byte for
+    // ordinary keys, byte 0 then the scan code for the arrows.
+    virtual std::optional<std::string> takeKey() = 0;
+
+    // The one place where time passes. Shows the screen as it stands, then
+    // returns once a key is waiting or elapsedSeconds() has reached the
+    // deadline (whichever comes first). The terminal sleeps here; the headless
+    // driver moves its virtual clock on.
+    virtual void idleUntil(double elapsedDeadline) = 0;
+
+    // The console bell.
+    virtual void bell() = 0;
+};
+
+// Wires a host to the screen it shows. Kept apart so that hosts can be made
+// before the console exists.
+class ScreenSink {
+public:
+    virtual ~ScreenSink() = default;
+    virtual void attachScreen(const ScreenModel& screen) = 0;
+};
+
+}  // namespace grilou

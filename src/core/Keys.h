@@ -1,0 +1,16 @@
+#pragma once
+// Key codes as the game reads them: one character for ordinary keys, a
+// character 0 followed by the scan code for the arrows.
+
+#include <string>
+
+namespace grilou::keys {
+
+inline const std::string kEnter = "\r";
+inline const std::string kEsc = "\x1b";
+inline const std::string kUp = std::string("\0H", 2);
+inline const std::string kDown = std::string("\0P", 2);
+inline const std::string kLeft = std::string("\0K", 2);
+inline const std::string kRight = std::string("\0M", 2);
+
+}  // namespace grilou::keys

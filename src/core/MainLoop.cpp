@@ -1,0 +1,41 @@
+#include "console/Console.h"
+#include "console/Runtime.h"
+#include "core/Game.h"
+#include "core/HeroStep.h"
+#include "core/Keys.h"
+#include "music/MusicPlayer.h"
+#include "pause/PauseMenu.h"
+#include "stages/StageLoader.h"
+
+namespace grilou {
+
+void Game::mainLoop() {
+    for (;;) {
+        poll();
+        console_.setColor(15);
+        state_.lastKey = console_.readKey();
+        const std::string key = state_.lastKey;
+        if (key.empty()) {
+            runtime_.idle();
+            continue;
+        }
+        if (key == "m") state_.money = state_.money + 200;
+        else if (key == keys::kRight) heroStep(*this, Direction::Right);
+        else if (key == keys::kLeft) heroStep(*this, Direction::Left);
+        else if (key == "p") stagePrompt();
+        else if (key == keys::kUp) heroStep(*this, Direction::Up);
+        else if (key == keys::kDown) heroStep(*this, Direction::Down);
+        else if (key == keys::kEnter) pauseMenu(*this);
+        if (state_.lastKey == keys::kEsc) {
+            music_.stopMidi();
+            endProgram(EndReason::Esc);
+        }
+    }
+}
+
+void Game::stagePrompt() {
+    float number = console_.inputNumber("stage");
+    loadStage(*this, number);
+}
+
+}  // namespace grilou

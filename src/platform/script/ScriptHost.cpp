@@ -1,0 +1,186 @@
+#include "platform/script/ScriptHost.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <cstdio>
+#include <vector>
+
+#include "console/Console.h"
+#include "console/ScreenModel.h"
+#include "core/GameState.h"
+#include "core/Keys.h"
+#include "music/RecordingMidiDriver.h"
+#include "platform/script/ScriptReport.h"
+
+namespace grilou {
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
+}
+
+bool parseInt(const std::string& text, int& value) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc{} && result.ptr == text.data() + text.size();
+}
+
+bool parseSeconds(const std::string& text, double& value) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
+    if (std::count(text.begin(), text.end(), '.') > 1 || text == ".") return false;
+    value = std::stod(text);
+    return std::isfinite(value);
+}
+
+}  // namespace
+
+double parseClockOption(const std::string& text) {
+    int h = 0, m = 0, s = 0, hundredths = 0;
+    char extra = 0;
+    int fields = std::sscanf(text.c_str(), "%2d:%2d:%2d.%2d%c", &h, &m, &s, &hundredths, &extra);
+    bool plain = fields == 3 && text.size() == 8;
+    bool withHundredths = fields == 4 && text.size() == 11;
+    if (!plain && !withHundredths) return -1;
+    if (h > 23 || m > 59 || s > 59 || h < 0 || m < 0 || s < 0 || hundredths < 0) return -1;
+    return ((h * 60.0 + m) * 60.0 + s) + hundredths / 100.0;
+}
+
+ScriptHost::ScriptHost(std::istream& script, std::ostream& out, double startTimeOfDay)
+    : script_(script), out_(out), startTimeOfDay_(startTimeOfDay) {}
+
+void ScriptHost::watch(const Console& console, const GameState& state, RecordingMidiDriver& music) {
+    console_ = &console;
+    state_ = &state;
+    music_ = &music;
+}
+
+std::optional<std::string> ScriptHost::takeKey() {
+    if (keys_.empty()) return std::nullopt;
+    std::string key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void ScriptHost::idleUntil(double elapsedDeadline) {
+    for (;;) {
+        if (!keys_.empty() || elapsedDeadline <= now_) return;
+        if (waitEnd_ > now_) {
+            now_ = std::min(elapsedDeadline, waitEnd_);
+            continue;
+        }
+        if (!runNextCommand()) throw ScriptEnded{};
+    }
+}
+
+void ScriptHost::flushMusic() {
+    if (!music_) return;
+    for (const auto& request : music_->takeRequests()) out_ << request << '\n';
+    out_.flush();
+}
+
+void ScriptHost::badLine(const std::string& why) const {
+    throw ScriptError{"script line " + std::to_string(lineNumber_) + ": " + why};
+}
+
+bool ScriptHost::runNextCommand() {
+    std::string line;
+    while (std::getline(script_, line)) {
+        ++lineNumber_;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        runCommand(line.substr(first));
+        out_.flush();
+        return true;
+    }
+    return false;
+}
+
+void ScriptHost::queueKeyName(const std::string& name) {
+    static const std::pair<const char*, std::string> named[] = {
+        {"up", keys::kUp},       {"down", keys::kDown},   {"left", keys::kLeft}, {"right", keys::kRight},
+        {"enter", keys::kEnter}, {"esc", keys::kEsc},     {"backspace", "\x08"}, {"tab", "\t"},
+        {"space", " "},
+    };
+    for (const auto& [keyName, code] : named)
+        if (name == keyName) {
+            keys_.push_back(code);
+            return;
+        }
+    if (name.size() == 1 && name[0] > 32 && name[0] < 127) {
+        keys_.push_back(name);
+        return;
+    }
+    badLine("unknown key \"" + name + "\"");
+}
+
+void ScriptHost::runCommand(const std::string& line) {
+    auto args = words(line);
+    const std::string& command = args[0];
+    auto needArgs = [&](std::size_t count) {
+        if (args.size() != count + 1) badLine(command + " takes " + std::to_string(count) + " argument(s)");
+    };
+    if (command == "key") {
+        if (args.size() < 2) badLine("key needs at least one key name");
+        for (std::size_t i = 1; i < args.size(); ++i) queueKeyName(args[i]);
+    } else if (command == "type") {
+        auto blank = line.find_first_of(" \t");
+        std::string text = blank == std::string::npos ? "" : line.substr(blank + 1);
+        for (char ch : text) {
+            auto byte = static_cast<unsigned char>(ch);
+            if (byte < 32 || byte > 126) badLine("type takes printable ASCII only");
+            keys_.push_back(std::string(1, ch));
+        }
+    } else if (command == "wait") {
+        needArgs(1);
+        double seconds = 0;
+        if (!parseSeconds(args[1], seconds)) badLine("wait needs a number of seconds");
+        waitEnd_ = now_ + seconds;
+    } else if (command == "screen") {
+        needArgs(0);
+        out_ << reportScreen(*screen_);
+    } else if (command == "colors") {
+        needArgs(0);
+        out_ << reportColors(*screen_);
+    } else if (command == "cursor") {
+        needArgs(0);
+        out_ << "cursor " << console_->cursorRow() << ' ' << console_->cursorCol() << '\n';
+    } else if (command == "cell") {
+        needArgs(2);
+        int row = 0, col = 0;
+        bool picture = screen_->mode == DisplayMode::Picture;
+        int cols = picture ? kGridCols : kTextCols;
+        if (!parseInt(args[1], row) || !parseInt(args[2], col) || row < 1 || row > kTextRows || col < 1 || col > cols)
+            badLine("cell needs a row 1-25 and a column 1-" + std::to_string(cols));
+        const Cell& cell = picture ? screen_->gridCell(row, col) : screen_->textCell(row, col);
+        out_ << "cell " << row << ' ' << col << ' ' << int(cell.code) << ' ' << int(cell.color) << '\n';
+    } else if (command == "state") {
+        needArgs(0);
+        out_ << reportState(*state_);
+    } else if (command == "music") {
+        needArgs(0);
+        flushMusic();
+        out_ << "end music\n";
+    } else if (command == "pixel") {
+        needArgs(2);
+        int x = 0, y = 0;
+        if (!parseInt(args[1], x) || !parseInt(args[2], y) || x < 0 || x >= kPictureWidth || y < 0 ||
+            y >= kPictureHeight)
+            badLine("pixel needs x 0-319 and y 0-199");
+        out_ << "pixel " << x << ' ' << y << ' ' << int(screen_->pixel(x, y)) << '\n';
+    } else if (command == "pixels") {
+        needArgs(0);
+        out_ << reportPixels(*screen_);
+    } else {
+        badLine("unknown command \"" + command + "\"");
+    }
+}
+
+}  // namespace grilou

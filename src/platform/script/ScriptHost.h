@@ -1,0 +1,67 @@
+#pragma once
+// The headless script driver: keys come from a script, the clock is virtual
+// and moves only while a "wait" runs, and the screen, the game state and the
+// music requests are printed on request. The game's own code runs unchanged.
+
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+
+#include "core/Host.h"
+
+namespace grilou {
+
+class Console;
+struct GameState;
+class RecordingMidiDriver;
+
+// The script ran out while the game was still running.
+struct ScriptEnded {};
+
+// A line of the script that cannot be carried out (exit status 2).
+struct ScriptError {
+    std::string message;
+};
+
+class ScriptHost final : public Host, public ScreenSink {
+public:
+    ScriptHost(std::istream& script, std::ostream& out, double startTimeOfDay);
+
+    // What the report commands read: the console, the game state, the music requests.
+    void watch(const Console& console, const GameState& state, RecordingMidiDriver& music);
+
+    double elapsedSeconds() override { return now_; }
+    double startTimeOfDay() override { return startTimeOfDay_; }
+    std::optional<std::string> takeKey() override;
+    void idleUntil(double elapsedDeadline) override;
+    void bell() override {}
+    void attachScreen(const ScreenModel& screen) override { screen_ = &screen; }
+
+    // Prints the music requests not yet reported, one "music ..." line each.
+    void flushMusic();
+
+private:
+    bool runNextCommand();
+    void runCommand(const std::string& line);
+    void queueKeyName(const std::string& name);
+    [[noreturn]] void badLine(const std::string& why) const;
+
+    std::istream& script_;
+    std::ostream& out_;
+    double startTimeOfDay_;
+    double now_ = 0;
+    double waitEnd_ = 0;
+    int lineNumber_ = 0;
+    std::deque<std::string> keys_;
+    const ScreenModel* screen_ = nullptr;
+    const Console* console_ = nullptr;
+    const GameState* state_ = nullptr;
+    RecordingMidiDriver* music_ = nullptr;
+};
+
+// Parses "HH:MM:SS" or "HH:MM:SS.hh" into seconds since midnight; -1 when malformed.
+double parseClockOption(const std::string& text);
+
+}  // namespace grilou

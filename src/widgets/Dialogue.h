@@ -1,0 +1,16 @@
+#pragma once
+// The talk box of rows 17 to 22, columns 1 to 40: a speaker and three lines,
+// each typed out at ten characters a second and confirmed with Enter.
+
+#include <string_view>
+
+namespace grilou {
+
+class Game;
+
+void showDialogue(Game& game, std::string_view speaker, std::string_view line1, std::string_view line2,
+                  std::string_view line3);
+// Writes the text on the row from column 1, one character at a time.
+void typeLine(Game& game, std::string_view text, float row, float color, float delay);
+
+}  // namespace grilou

@@ -1,0 +1,12 @@
+#pragma once
+// The ► mark that picks an item of a vertical list: up and down move it,
+// Enter takes the item (its 1-based position is left in menuChoice), Esc ends
+// the program.
+
+namespace grilou {
+
+class Game;
+
+void menuCursor(Game& game, float topRow, float column, float count);
+
+}  // namespace grilou

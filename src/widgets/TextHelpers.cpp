@@ -1,0 +1,72 @@
+#include "widgets/TextHelpers.h"
+
+#include <string>
+
+#include "console/Console.h"
+#include "console/Runtime.h"
+#include "core/Game.h"
+#include "core/Keys.h"
+
+namespace grilou {
+
+void waitSeconds(Game& game, float seconds) {
+    Clock& clock = game.runtime().clock();
+    const float start = clock.clockSeconds();
+    for (;;) {
+        float now = clock.clockSeconds();
+        float elapsed = now - start;
+        if (now < start) elapsed += 86400;
+        if (!(elapsed < seconds)) return;
+        game.poll();
+        game.runtime().idleTick();
+    }
+}
+
+void printAt(Game& game, std::string_view text, float color, float row, float column) {
+    Console& console = game.console();
+    console.moveCursor(row, column);
+    console.setColor(color);
+    console.printLine(text);
+}
+
+std::string waitAnyKey(Game& game) {
+    for (;;) {
+        game.poll();
+        std::string key = game.console().readKey();
+        if (!key.empty()) return key;
+        game.runtime().idle();
+    }
+}
+
+void waitKeys(Game& game, float count) {
+    for (int press = 1; press <= count; ++press) waitAnyKey(game);
+}
+
+void waitForEnter(Game& game) {
+    while (waitAnyKey(game) != keys::kEnter) {
+    }
+}
+
+void printRepeated(Game& game, float count, std::string_view text) {
+    for (int i = 1; i <= count; ++i) game.console().printText(text);
+}
+
+namespace {
+
+void printCentered(Game& game, int width, std::string_view text) {
+    Console& console = game.console();
+    int length = static_cast<int>(text.size());
+    if (length < width) {
+        // A text one shorter than the width would start in column 0; it starts in column 1.
+        int column = (width - length) / 2;
+        console.moveCursor(static_cast<float>(console.cursorRow()), static_cast<float>(column < 1 ? 1 : column));
+    }
+    console.printLine(text);
+}
+
+}  // namespace
+
+void printCentered40(Game& game, std::string_view text) { printCentered(game, 40, text); }
+void printCentered80(Game& game, std::string_view text) { printCentered(game, 80, text); }
+
+}  // namespace grilou

@@ -1,0 +1,29 @@
+#pragma once
+// Small routines every screen uses to wait, print and centre.
+
+#include <string>
+#include <string_view>
+
+namespace grilou {
+
+class Game;
+
+// Returns once the clock has moved on by at least that many seconds (across midnight too).
+void waitSeconds(Game& game, float seconds);
+// Writes the text at (row, column) in that colour and ends the line.
+void printAt(Game& game, std::string_view text, float color, float row, float column);
+// Waits for that many key presses and drops them.
+void waitKeys(Game& game, float count);
+// Writes the text count times at the cursor, without a line end.
+void printRepeated(Game& game, float count, std::string_view text);
+// Writes the text on the cursor's row, centred on 40 or 80 columns (one to
+// one and a half columns left of the true centre), and ends the line.
+void printCentered40(Game& game, std::string_view text);
+void printCentered80(Game& game, std::string_view text);
+
+// Waits until Enter is read, dropping every other key.
+void waitForEnter(Game& game);
+// Waits for any key and returns it.
+std::string waitAnyKey(Game& game);
+
+}  // namespace grilou
