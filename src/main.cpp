@@ -19,7 +19,10 @@
 #include "platform/DataDir.h"
 #include "platform/audio/FluidSynthDriver.h"
 #include "platform/script/ScriptHost.h"
+#if __has_include("platform/terminal/TerminalHost.h")
 #include "platform/terminal/TerminalHost.h"
+#define GRILOU_HAVE_TERMINAL 1
+#endif
 
 namespace grilou {
 namespace {
@@ -97,6 +100,11 @@ int runScript(const CommandLine& options, const std::string& dataDir) {
 }
 
 int runInTerminal(const CommandLine& options, const std::string& dataDir) {
+#ifndef GRILOU_HAVE_TERMINAL
+    (void)options; (void)dataDir;
+    std::cerr << "grilou: built without the terminal front end\n";
+    return 2;
+#else
     std::string error;
     auto host = TerminalHost::open(error);
     if (!host) {
@@ -116,6 +124,7 @@ int runInTerminal(const CommandLine& options, const std::string& dataDir) {
     GameResult result = session.game.run();
     host.reset();  // the terminal is given back before the program ends
     return result.exitCode;
+#endif
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ std::size_t scanNumber(std::string_view text, double& out) {
 }
 
 std::optional<float> toSingle(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > 3.4028234663852886e38) return std::nullopt;
-    return static_cast<float>(value);
+    auto single = static_cast<float>(value);
+    if (!std::isfinite(single)) return std::nullopt;
+    return single;
 }
 
 }  // namespace

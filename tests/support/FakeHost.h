@@ -1,0 +1,50 @@
+#pragma once
+// A host for unit tests: a virtual clock that jumps to each deadline, and a
+// queue of keys. A wait with no deadline and no key left is a test fault.
+
+#include <deque>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "core/Host.h"
+
+namespace grilou::test {
+
+struct OutOfKeys : std::runtime_error {
+    OutOfKeys() : std::runtime_error("the game waits for a key the test did not give") {}
+};
+
+class FakeHost : public Host {
+public:
+    explicit FakeHost(double startTimeOfDay = 12 * 3600.0) : start_(startTimeOfDay) {}
+
+    double elapsedSeconds() override { return now; }
+    double startTimeOfDay() override { return start_; }
+    std::optional<std::string> takeKey() override {
+        if (keys.empty()) return std::nullopt;
+        std::string key = keys.front();
+        keys.pop_front();
+        return key;
+    }
+    void idleUntil(double deadline) override {
+        if (!keys.empty() || deadline <= now) return;
+        if (deadline == std::numeric_limits<double>::infinity() || deadline > limit) throw OutOfKeys();
+        now = deadline;
+    }
+    void bell() override { ++bells; }
+
+    void type(const std::string& text) {
+        for (char ch : text) keys.push_back(std::string(1, ch));
+    }
+
+    double now = 0;
+    double limit = 1e9;  // a timed wait beyond this is a fault too
+    int bells = 0;
+    std::deque<std::string> keys;
+
+private:
+    double start_;
+};
+
+}  // namespace grilou::test
