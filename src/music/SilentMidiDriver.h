@@ -1,0 +1,18 @@
+#pragma once
+// A MIDI driver that accepts every request and plays nothing (--mute, and
+// builds without sound).
+
+#include <string>
+
+#include "music/MidiDriver.h"
+
+namespace grilou {
+
+class SilentMidiDriver : public MidiDriver {
+public:
+    void load(const std::string&, const std::string&) override {}
+    void start() override {}
+    void stop() override {}
+};
+
+}  // namespace grilou

@@ -1,0 +1,238 @@
+#include "platform/audio/FluidSynthDriver.h"
+
+#include <fcntl.h>
+#include <fluidsynth.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "platform/audio/AudioLog.h"
+#include "platform/audio/SoundFontSearch.h"
+
+namespace grilou {
+
+namespace {
+
+void fluidLog(int level, const char* message, void* /*data*/) {
+    static const char* const kLevels[] = {"panic", "error", "warning", "info", "debug"};
+    const char* name = level >= 0 && level < 5 ? kLevels[level] : "?";
+    audioLog(std::string("fluidsynth ") + name + ": " + (message ? message : ""));
+}
+
+// FluidSynth prints to the terminal unless told otherwise; the terminal is
+// the game's screen, so every level goes to our log.
+void routeFluidSynthLog() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
+            fluid_set_log_function(level, fluidLog, nullptr);
+        }
+    });
+}
+
+// Sound libraries (ALSA above all) write straight to file descriptor 2 while
+// a device is being opened. For that time descriptor 2 points at the log
+// file, or at /dev/null, and is put back afterwards.
+class QuietStderr {
+public:
+    explicit QuietStderr(const std::string& logFile) {
+        std::fflush(stderr);
+        int target = -1;
+        if (!logFile.empty()) target = ::open(logFile.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+        if (target < 0) target = ::open("/dev/null", O_WRONLY);
+        if (target < 0) return;
+        saved_ = ::dup(2);
+        if (saved_ >= 0) ::dup2(target, 2);
+        ::close(target);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
+FluidSynthDriver::FluidSynthDriver(const AudioOptions& options) {
+    routeFluidSynthLog();
+    if (!options.logFile.empty()) setAudioLogFile(options.logFile);
+    // Opening the device and reading a SoundFont of up to a few hundred
+    // megabytes take time the first screen should not wait for.
+    starter_ = std::thread([this, options] { setUp(options); });
+}
+
+FluidSynthDriver::~FluidSynthDriver() {
+    if (starter_.joinable()) starter_.join();
+    // The audio thread must be gone before the synthesiser goes; it takes
+    // our mutex, so the mutex is not held while it is being stopped.
+    if (audio_) delete_fluid_audio_driver(audio_);
+    audio_ = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (player_) delete_fluid_player(player_);
+        player_ = nullptr;
+    }
+    if (synth_) delete_fluid_synth(synth_);
+    if (settings_) delete_fluid_settings(settings_);
+}
+
+void FluidSynthDriver::setUp(AudioOptions options) {
+    settings_ = new_fluid_settings();
+    if (!settings_) return finishStarting(Status::Silent);
+    fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
+    // Asking the system for real-time priority goes through D-Bus, which may
+    // be slow or absent; the game does not need it.
+    fluid_settings_setint(settings_, "audio.realtime-prio", 0);
+
+    synth_ = new_fluid_synth(settings_);
+    if (!synth_) return finishStarting(Status::Silent);
+
+    // The device first: without one there is no point in reading a SoundFont.
+    if (options.openAudioDevice && !openAudioDevice(options)) {
+        audioLog("audio: no audio device could be opened; music is silent");
+        return finishStarting(Status::Silent);
+    }
+
+    const std::optional<std::string> soundFont =
+        options.soundFont ? options.soundFont : findDefaultSoundFont();
+    if (!soundFont) {
+        audioLog("audio: no SoundFont found; music is silent");
+        return finishStarting(Status::Silent);
+    }
+    // Until Ready the audio thread renders plain silence and leaves the
+    // synthesiser alone, so the SoundFont loads without taking our mutex.
+    if (fluid_synth_sfload(synth_, soundFont->c_str(), 1) == FLUID_FAILED) {
+        audioLog("audio: cannot load SoundFont " + *soundFont + "; music is silent");
+        return finishStarting(Status::Silent);
+    }
+    audioLog("audio: SoundFont " + *soundFont);
+    finishStarting(Status::Ready);
+}
+
+bool FluidSynthDriver::openAudioDevice(const AudioOptions& options) {
+    for (const std::string& name : options.audioDrivers) {
+        if (fluid_settings_setstr(settings_, "audio.driver", name.c_str()) != FLUID_OK) continue;
+        fluid_audio_driver_t* driver = nullptr;
+        {
+            QuietStderr quiet(options.logFile);
+            driver = new_fluid_audio_driver2(settings_, &FluidSynthDriver::audioCallback, this);
+        }
+        if (driver) {
+            std::lock_guard lock(mutex_);
+            audio_ = driver;
+            driverName_ = name;
+            audioLog("audio: playing through " + name);
+            return true;
+        }
+        audioLog("audio: " + name + " did not open");
+    }
+    return false;
+}
+
+void FluidSynthDriver::finishStarting(Status status) {
+    std::lock_guard lock(mutex_);
+    status_ = status;
+    if (status == Status::Ready && wantPlaying_) startPlayerLocked();
+    statusChanged_.notify_all();
+}
+
+void FluidSynthDriver::load(const std::string& hostPath, const std::string& /*gamePath*/) {
+    // A missing file is still accepted by fluid_player_add, so the file is
+    // checked here: only a file that starts like a MIDI file is ever handed on.
+    const bool playable = fluid_is_midifile(hostPath.c_str()) != 0;
+    std::lock_guard lock(mutex_);
+    if (status_ == Status::Ready) stopPlayerLocked();
+    songPath_ = hostPath;
+    songPlayable_ = playable;
+    wantPlaying_ = false;
+    if (!playable) audioLog("audio: not a MIDI file: " + hostPath);
+}
+
+void FluidSynthDriver::start() {
+    std::lock_guard lock(mutex_);
+    wantPlaying_ = true;
+    if (status_ == Status::Ready) startPlayerLocked();
+}
+
+void FluidSynthDriver::stop() {
+    std::lock_guard lock(mutex_);
+    wantPlaying_ = false;
+    if (status_ == Status::Ready) stopPlayerLocked();
+}
+
+void FluidSynthDriver::startPlayerLocked() {
+    // A stopped player does not reliably play again from tick 0 (seeking
+    // back skips the events at tick 0), so every start gets a new player.
+    stopPlayerLocked();
+    if (!songPlayable_) return;
+    player_ = new_fluid_player(synth_);
+    if (!player_) return;
+    if (fluid_player_add(player_, songPath_.c_str()) != FLUID_OK ||
+        fluid_player_play(player_) != FLUID_OK) {
+        delete_fluid_player(player_);
+        player_ = nullptr;
+    }
+}
+
+void FluidSynthDriver::stopPlayerLocked() {
+    if (player_) {
+        fluid_player_stop(player_);
+        delete_fluid_player(player_);
+        player_ = nullptr;
+    }
+    // Notes still sounding and effect tails fall silent at once.
+    fluid_synth_system_reset(synth_);
+    fluid_synth_all_sounds_off(synth_, -1);
+}
+
+FluidSynthDriver::Status FluidSynthDriver::status() const {
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+bool FluidSynthDriver::waitUntilReady(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    statusChanged_.wait_for(lock, timeout, [this] { return status_ != Status::Starting; });
+    return status_ == Status::Ready;
+}
+
+std::string FluidSynthDriver::audioDriverName() const {
+    std::lock_guard lock(mutex_);
+    return driverName_;
+}
+
+void FluidSynthDriver::render(float* left, float* right, int frames) {
+    std::lock_guard lock(mutex_);
+    if (status_ != Status::Ready) {
+        std::memset(left, 0, sizeof(float) * static_cast<std::size_t>(frames));
+        std::memset(right, 0, sizeof(float) * static_cast<std::size_t>(frames));
+        return;
+    }
+    fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1);
+}
+
+int FluidSynthDriver::audioCallback(void* data, int len, int nfx, float* fx[], int nout,
+                                    float* out[]) {
+    auto* self = static_cast<FluidSynthDriver*>(data);
+    std::lock_guard lock(self->mutex_);
+    // The buffers come zeroed: until Ready they stay silent.
+    if (self->status_ != Status::Ready) return FLUID_OK;
+    if (nfx == 0) {
+        // No separate effect buffers: reverb and chorus go into the dry ones.
+        float* mixed[4] = {out[0], out[nout > 1 ? 1 : 0], out[0], out[nout > 1 ? 1 : 0]};
+        return fluid_synth_process(self->synth_, len, 4, mixed, nout, out);
+    }
+    return fluid_synth_process(self->synth_, len, nfx, fx, nout, out);
+}
+
+}  // namespace grilou

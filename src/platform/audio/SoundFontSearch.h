@@ -1,0 +1,21 @@
+#pragma once
+// Finding a General MIDI SoundFont where Debian's SoundFont packages put them.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace grilou {
+
+// The folders searched by default, in order.
+std::vector<std::string> defaultSoundFontDirs();  // /usr/share/sounds/sf2, /usr/share/soundfonts
+
+// The first folder's "default-GM.sf2" if it exists in any folder (in folder
+// order), else the first "*.sf2" by name in the first folder that has one.
+std::optional<std::string> findSoundFont(const std::vector<std::string>& dirs);
+
+inline std::optional<std::string> findDefaultSoundFont() {
+    return findSoundFont(defaultSoundFontDirs());
+}
+
+}  // namespace grilou
