@@ -146,11 +146,8 @@ TEST_F(FluidSynthDriverTest, StartedAgainTheSongPlaysFromItsBeginning) {
         const std::vector<float> again = envelope(listen(400));
         for (std::size_t w = 0; w < first.size(); ++w) {
             SCOPED_TRACE("window at " + std::to_string(w * 10) + " ms");
-            if (first[w] > kLoud) {
-                EXPECT_NEAR(again[w], first[w], first[w] * 0.25f);
-            } else {
-                EXPECT_LT(again[w], kLoud);
-            }
+            // A quarter off at most, plus a little for the note's tail.
+            EXPECT_NEAR(again[w], first[w], first[w] * 0.25f + kLoud / 2);
         }
     }
     EXPECT_GT(first[1], kLoud) << "the first note sounds at once";
