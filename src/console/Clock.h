@@ -15,7 +15,7 @@ class Clock {
 public:
     explicit Clock(Host& host) : host_(host) {}
 
-    // Ticks counted from the midnight before the program started; never goes back.
+    // Ticks counted from the start of the program; never goes back.
     std::int64_t tick() const;
     // Seconds since midnight with hundredths, 0 <= value < 86400.
     float clockSeconds() const;
@@ -27,6 +27,6 @@ private:
 };
 
 // The time of day of a tick count, as the game reads it.
-float clockSecondsOfTick(std::int64_t tick);
+float clockSecondsOfTick(double startTimeOfDay, std::int64_t tick);
 
 }  // namespace grilou

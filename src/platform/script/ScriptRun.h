@@ -1,0 +1,13 @@
+#pragma once
+// One whole run of the game in the headless script mode: keys from the
+// script, answers to `out`, script faults to `err`. Returns the exit status.
+
+#include <iosfwd>
+#include <string>
+
+namespace grilou {
+
+int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay,
+                  const std::string& dataDir);
+
+}  // namespace grilou

@@ -1,0 +1,125 @@
+#include "platform/terminal/KeyDecoder.h"
+
+namespace grilou::terminal {
+namespace {
+
+std::string arrow(char scan) { return std::string{'\0', scan}; }
+
+// The arrow named by the final byte of "ESC [ A" or "ESC O A" (and the
+// application keypad's 8, 2, 4, 6 as "ESC O x", "r", "t", "v").
+bool arrowOf(unsigned char final, std::string& key) {
+    switch (final) {
+        case 'A': case 'x': key = arrow('H'); return true;
+        case 'B': case 'r': key = arrow('P'); return true;
+        case 'D': case 't': key = arrow('K'); return true;
+        case 'C': case 'v': key = arrow('M'); return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> KeyDecoder::feed(std::string_view bytes, double secondsSinceLastByte) {
+    std::vector<std::string> keys = expire(secondsSinceLastByte);
+    for (char c : bytes) byte(static_cast<unsigned char>(c), keys);
+    return keys;
+}
+
+std::vector<std::string> KeyDecoder::expire(double secondsSinceLastByte) {
+    std::vector<std::string> keys;
+    if (secondsSinceLastByte < kEscTimeout) return keys;
+    // A multi-byte character cut short is dropped like a sequence.
+    if (state_ == State::Escape) keys.emplace_back("\x1b");
+    state_ = State::Ground;
+    return keys;
+}
+
+void KeyDecoder::byte(unsigned char b, std::vector<std::string>& keys) {
+    switch (state_) {
+        case State::Ground:
+            if (b == 0x1b) {
+                state_ = State::Escape;
+            } else if (b == '\r' || b == '\n') {
+                keys.emplace_back("\r");
+            } else if (b == 0x7f || b == 0x08) {
+                keys.emplace_back("\x08");
+            } else if (b == 0) {
+                // Ctrl-Space: byte 0 would read as the start of an arrow.
+            } else if (b >= 0x80) {
+                // Lead byte of a UTF-8 character: skip its continuation bytes.
+                remaining_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+                if (remaining_ > 0) state_ = State::Utf8;
+            } else {
+                keys.emplace_back(1, static_cast<char>(b));
+            }
+            return;
+
+        case State::Escape:
+            if (b == '[') {
+                state_ = State::Csi;
+                csiHasParameters_ = false;
+            } else if (b == 'O') {
+                state_ = State::Ss3;
+            } else if (b == 0x1b) {
+                // Esc pressed twice: the first is a key, the second may start
+                // a sequence.
+                keys.emplace_back("\x1b");
+            } else {
+                // Alt with a key: not a key of the game.
+                state_ = State::Ground;
+                if (b >= 0xC0) byte(b, keys);  // still skip a whole character
+            }
+            return;
+
+        case State::Csi:
+            if (b == '[' && !csiHasParameters_) {
+                state_ = State::CsiBracket;
+            } else if (b == 'M' && !csiHasParameters_) {
+                state_ = State::Mouse;
+                remaining_ = 3;
+            } else if (b >= 0x20 && b <= 0x3f) {
+                csiHasParameters_ = true;  // parameters and intermediates
+            } else if (b >= 0x40 && b <= 0x7e) {
+                std::string key;
+                // "ESC [ 1 ; 5 A" (an arrow with Shift or Ctrl) is still an arrow.
+                if (b >= 'A' && b <= 'D' && arrowOf(b, key)) keys.push_back(key);
+                state_ = State::Ground;
+            } else if (b == 0x1b) {
+                state_ = State::Escape;  // a broken sequence, then a new one
+            } else {
+                state_ = State::Ground;
+            }
+            return;
+
+        case State::CsiBracket:
+            state_ = State::Ground;
+            return;
+
+        case State::Ss3:
+            if (b >= 0x20 && b <= 0x3f) return;  // modifier parameters
+            if (b >= 0x40 && b <= 0x7e) {
+                std::string key;
+                if (arrowOf(b, key)) keys.push_back(key);
+                else if (b == 'M') keys.emplace_back("\r");  // keypad Enter
+            } else if (b == 0x1b) {
+                state_ = State::Escape;
+                return;
+            }
+            state_ = State::Ground;
+            return;
+
+        case State::Mouse:
+        case State::Utf8:
+            if (state_ == State::Utf8 && (b & 0xC0) != 0x80) {
+                // Not a continuation byte: the character was broken; this
+                // byte starts afresh.
+                state_ = State::Ground;
+                byte(b, keys);
+                return;
+            }
+            if (--remaining_ == 0) state_ = State::Ground;
+            return;
+    }
+}
+
+}  // namespace grilou::terminal

@@ -1,0 +1,54 @@
+#pragma once
+// Turns the bytes a terminal sends for key presses into the game's key codes.
+//
+// The decoder does no input of its own: it is fed bytes with the time that
+// passed since the byte before, and gives back whole key codes. Ordinary keys
+// are one byte (Enter "\r", Esc "\x1b", Backspace "\x08", letters as typed);
+// the arrows are byte 0 and the scan code ("\0H" up, "\0P" down, "\0K" left,
+// "\0M" right). Every other escape sequence is dropped whole, and so are
+// non-ASCII characters, which no game key uses.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grilou::terminal {
+
+class KeyDecoder {
+public:
+    // A lone Esc is the Esc key once this long has passed without another
+    // byte; a byte that comes sooner belongs to the same escape sequence.
+    static constexpr double kEscTimeout = 0.025;
+
+    // Decodes bytes that arrived together, `secondsSinceLastByte` after the
+    // byte fed before them. Returns the keys they complete.
+    std::vector<std::string> feed(std::string_view bytes, double secondsSinceLastByte);
+
+    // To be called when no byte has come for `secondsSinceLastByte`: from
+    // kEscTimeout on, a waiting Esc becomes the Esc key and an unfinished
+    // escape sequence is dropped.
+    std::vector<std::string> expire(double secondsSinceLastByte);
+
+    // True while an Esc or an escape sequence waits for more bytes; the caller
+    // then calls expire() once kEscTimeout has passed with nothing new.
+    bool waiting() const { return state_ != State::Ground; }
+
+private:
+    enum class State {
+        Ground,
+        Escape,      // after ESC
+        Csi,         // after ESC [ (and parameters)
+        CsiBracket,  // after ESC [ [ (Linux console function keys)
+        Ss3,         // after ESC O (and parameters)
+        Mouse,       // after ESC [ M: three raw bytes follow
+        Utf8,        // inside a multi-byte character
+    };
+
+    void byte(unsigned char b, std::vector<std::string>& keys);
+
+    State state_ = State::Ground;
+    bool csiHasParameters_ = false;
+    int remaining_ = 0;  // bytes still to skip in Mouse and Utf8
+};
+
+}  // namespace grilou::terminal

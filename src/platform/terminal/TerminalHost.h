@@ -1,0 +1,67 @@
+#pragma once
+// The game in a real terminal: raw keys, the alternate screen, and the screen
+// model drawn by the renderer. The terminal is given back as it was on every
+// way out of the program.
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "console/ScreenModel.h"
+#include "core/Host.h"
+#include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/Renderer.h"
+
+namespace grilou {
+
+class TerminalHost final : public Host, public ScreenSink {
+public:
+    // Takes over the terminal on stdin and stdout: raw mode, the alternate
+    // screen, the signal handlers that give it back. Fails, with a one-line
+    // message in `error`, when stdin or stdout is not a terminal or when a
+    // host is already open.
+    static std::unique_ptr<TerminalHost> open(std::string& error);
+
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+
+    double elapsedSeconds() override;
+    double startTimeOfDay() override;
+    std::optional<std::string> takeKey() override;
+    // Shows the screen, then sleeps in poll() until a key, the deadline, or
+    // the end of an Esc wait; resizes and returns from Ctrl-Z redraw at once.
+    void idleUntil(double elapsedDeadline) override;
+    void bell() override;
+    void attachScreen(const ScreenModel& screen) override;
+
+    // Sends what changed on the screen since the last frame sent.
+    void present();
+
+    terminal::ColorTier colorTier() const { return settings_.tier; }
+
+private:
+    TerminalHost();
+
+    void readInput();
+    void handleNotices();
+    void updateSize();
+    void expireEscape();
+
+    const ScreenModel* screen_ = nullptr;
+    std::unique_ptr<ScreenModel> sent_;  // the frame the terminal shows
+    bool fullRedraw_ = true;
+    terminal::RenderSettings settings_;
+    terminal::KeyDecoder decoder_;
+    std::deque<std::string> keys_;
+    double lastByteTime_ = 0;
+    double startTimeOfDay_ = 0;
+    long long startNanos_ = 0;
+};
+
+// Gives the terminal back (cooked mode, main screen, cursor shown, colours
+// reset). Safe to call more than once and when no host is open; the program
+// may go on writing to the terminal afterwards.
+void restoreTerminal();
+
+}  // namespace grilou
