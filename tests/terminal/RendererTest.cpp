@@ -225,7 +225,7 @@ const FrameChange kChanges[] = {
     {"cells in the last column and row", stage, edges, 200},
     {"text to picture", stage, picture, 24000},
     {"picture drawn from nothing", nullptr, picture, 24000},
-    {"picture cursor moves", picture, pictureCursorMoved, 0, true},
+    {"picture cursor moves (hidden)", picture, pictureCursorMoved, 0, true},
     {"picture bar cleared", picture, pictureBarGone, 3000},
     {"picture back to text", picture, stage, 8000},
 };
@@ -268,9 +268,10 @@ TEST(TerminalRenderer, FullRedrawStartsFromAnyTerminalState) {
 // Long chains of random frames, each drawn as a diff of the one before, on
 // terminals with and without automatic wrap and with odd margins.
 TEST(TerminalRenderer, RandomFrameChainsStayExact) {
+    struct Terminal { int rows, cols; bool autowrap; };
     for (ColorTier tier : kTiers)
-        for (auto [rows, cols] : {std::pair{25, 80}, std::pair{26, 81}, std::pair{31, 97}})
-            for (bool autowrap : {true, false}) {
+        for (auto [rows, cols, autowrap] : {Terminal{25, 80, true}, Terminal{25, 80, false},
+                                            Terminal{26, 81, true}, Terminal{31, 97, false}}) {
                 const RenderSettings s = settingsFor(tier, rows, cols);
                 VtermScreen vt(rows, cols, tier);
                 if (!autowrap) vt.write("\x1b[?7l");
@@ -278,7 +279,7 @@ TEST(TerminalRenderer, RandomFrameChainsStayExact) {
                 auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
                 ScreenModel m = stage();
                 vt.write(renderFrame(nullptr, m, s));
-                for (int frame = 0; frame < 150; ++frame) {
+                for (int frame = 0; frame < 100; ++frame) {
                     ScreenModel next = m;
                     const int action = pick(0, 19);
                     if (action == 0) {

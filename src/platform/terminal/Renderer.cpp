@@ -37,19 +37,29 @@ struct Shown {
     char32_t glyph = kBlank;
     TierColor fg = kAny;
     TierColor bg = kAny;
+    bool pixels = false;  // picture blocks, which may be drawn either way up
     bool operator==(const Shown&) const = default;
 };
 
 Shown shown(char32_t glyph, TierColor fg, TierColor bg) {
     if (glyph == U'\u00A0') glyph = kBlank;
+    if (glyph == kBlank) fg = kAny;
+    if (glyph == kFullBlock) bg = kAny;
+    return Shown{glyph, fg, bg};
+}
+
+// On the picture screen the half blocks are pixels, not text: a lower half is
+// the upper half with the colours swapped, and one colour over the same
+// colour is a plain blank of that background.
+Shown shownPixels(char32_t glyph, TierColor fg, TierColor bg) {
     if (glyph == kLowerHalf) {
         glyph = kUpperHalf;
         std::swap(fg, bg);
     }
     if (glyph == kUpperHalf && fg == bg) glyph = kBlank;
-    if (glyph == kBlank) fg = kAny;
-    if (glyph == kFullBlock) bg = kAny;
-    return Shown{glyph, fg, bg};
+    Shown out = shown(glyph, fg, bg);
+    out.pixels = true;
+    return out;
 }
 
 using Image = std::array<Shown, kTextRows * kTextCols>;
@@ -116,8 +126,8 @@ Image imageOf(const ScreenModel& m, ColorTier tier) {
                           : shown(cp437ToUnicode(cell.code), tierColorOfText(tier, cell.color), black);
             } else {
                 const PictureCell pc = pictureCell(m, r, c);
-                out = pc.isText ? shown(pc.glyph, tierColorOfPalette(tier, pc.color), black)
-                                : shown(kUpperHalf, tierColorOfPalette(tier, pc.top),
+                out = pc.isText ? shownPixels(pc.glyph, tierColorOfPalette(tier, pc.color), black)
+                                : shownPixels(kUpperHalf, tierColorOfPalette(tier, pc.top),
                                         tierColorOfPalette(tier, pc.bottom));
             }
         }
@@ -289,6 +299,7 @@ private:
             const std::size_t cost = sgrCost(fg, bg) + utf8Length(glyph);
             if (cost < best.cost) best = Choice{glyph, fg, bg, cost};
         };
+        if (!cell.pixels) return best;
         if (cell.glyph == kUpperHalf) consider(kLowerHalf, cell.bg, cell.fg);
         if (cell.glyph == kBlank && cell.bg != tierBlack(s_.tier)) consider(kFullBlock, cell.bg, kAny);
         return best;
@@ -348,12 +359,14 @@ bool cursorShown(const ScreenModel& m, const RenderSettings& s) {
     return s.cursorVisible && m.mode == DisplayMode::Text;
 }
 
+// Where the cursor rests between frames. The picture screen hides it, so it
+// waits at the top-left corner and moving it there costs nothing.
 void cursorCell(const ScreenModel& m, const RenderSettings& s, int& row, int& col) {
-    row = originRow(s) + std::clamp(m.cursorRow, 1, kTextRows) - 1;
-    if (m.mode == DisplayMode::Text)
-        col = originCol(s) + std::clamp(m.cursorCol, 1, kTextCols) - 1;
-    else
-        col = originCol(s) + 2 * (std::clamp(m.cursorCol, 1, kGridCols) - 1);
+    row = originRow(s);
+    col = originCol(s);
+    if (m.mode != DisplayMode::Text) return;
+    row += std::clamp(m.cursorRow, 1, kTextRows) - 1;
+    col += std::clamp(m.cursorCol, 1, kTextCols) - 1;
 }
 
 // Cuts a line of text to at most `cols` characters (UTF-8 aware).
