@@ -294,4 +294,22 @@ TEST_F(FluidSynthDriverTest, NothingReachesTheTerminal) {
 }  // namespace
 }  // namespace grilou
 
+#else
+
+namespace grilou {
+namespace {
+
+TEST(FluidSynthDriverTest, BuiltWithoutFluidSynth) {
+    // The factory still gives a driver that takes every request.
+    auto driver = makeFluidSynthDriver(AudioOptions{});
+    ASSERT_NE(driver, nullptr);
+    driver->load("/nowhere/a.mid", "midi\\a.mid");
+    driver->start();
+    driver->stop();
+    GTEST_SKIP() << "built without FluidSynth";
+}
+
+}  // namespace
+}  // namespace grilou
+
 #endif

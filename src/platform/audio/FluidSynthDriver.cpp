@@ -73,10 +73,8 @@ FluidSynthDriver::FluidSynthDriver(const AudioOptions& options) {
 
 FluidSynthDriver::~FluidSynthDriver() {
     if (starter_.joinable()) starter_.join();
-    // The audio thread must be gone before the synthesiser goes; it takes
-    // our mutex, so the mutex is not held while it is being stopped.
-    if (audio_) delete_fluid_audio_driver(audio_);
-    audio_ = nullptr;
+    // The audio thread must be gone before the synthesiser goes.
+    closeAudioDevice();
     {
         std::lock_guard lock(mutex_);
         if (player_) delete_fluid_player(player_);
@@ -105,14 +103,12 @@ void FluidSynthDriver::setUp(AudioOptions options) {
 
     const std::optional<std::string> soundFont =
         options.soundFont ? options.soundFont : findDefaultSoundFont();
-    if (!soundFont) {
-        audioLog("audio: no SoundFont found; music is silent");
-        return finishStarting(Status::Silent);
-    }
     // Until Ready the audio thread renders plain silence and leaves the
     // synthesiser alone, so the SoundFont loads without taking our mutex.
-    if (fluid_synth_sfload(synth_, soundFont->c_str(), 1) == FLUID_FAILED) {
-        audioLog("audio: cannot load SoundFont " + *soundFont + "; music is silent");
+    if (!soundFont || fluid_synth_sfload(synth_, soundFont->c_str(), 1) == FLUID_FAILED) {
+        audioLog(soundFont ? "audio: cannot load SoundFont " + *soundFont + "; music is silent"
+                           : "audio: no SoundFont found; music is silent");
+        closeAudioDevice();  // nothing will ever be heard through it
         return finishStarting(Status::Silent);
     }
     audioLog("audio: SoundFont " + *soundFont);
@@ -137,6 +133,17 @@ bool FluidSynthDriver::openAudioDevice(const AudioOptions& options) {
         audioLog("audio: " + name + " did not open");
     }
     return false;
+}
+
+void FluidSynthDriver::closeAudioDevice() {
+    fluid_audio_driver_t* driver = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(driver, audio_);
+        driverName_.clear();
+    }
+    // Not under our mutex: deleting waits for the audio thread, which takes it.
+    if (driver) delete_fluid_audio_driver(driver);
 }
 
 void FluidSynthDriver::finishStarting(Status status) {

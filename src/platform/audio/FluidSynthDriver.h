@@ -72,6 +72,7 @@ public:
 private:
     void setUp(AudioOptions options);
     bool openAudioDevice(const AudioOptions& options);
+    void closeAudioDevice();
     void startPlayerLocked();
     void stopPlayerLocked();
     void finishStarting(Status status);
