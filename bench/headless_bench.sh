@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# How fast the headless script mode runs: 600 seconds of virtual idle time in
+# the main loop (goal: well under one second of real time), and the same with
+# a forest stage firing its periodic event every three seconds.
+# Usage: bench/headless_bench.sh [path/to/grilou]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+game="${1:-$here/../build/src/grilou}"
+data="$here/../data"
+
+run() {
+  local label="$1" script="$2"
+  local TIMEFORMAT="%R s"
+  printf '%-40s ' "$label"
+  time (printf '%b' "$script" | "$game" --script - --data "$data" > /dev/null)
+}
+
+run "600 s idle on stage 1" 'wait 600\n'
+run "600 s idle, 10 chunks of 60 s" "$(for i in $(seq 10); do printf 'wait 60\\n'; done)"
