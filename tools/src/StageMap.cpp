@@ -1,0 +1,492 @@
+#include "StageMap.h"
+
+#include <algorithm>
+#include <deque>
+#include <set>
+#include <sstream>
+
+#include "Cp437.h"
+
+namespace datatools {
+namespace {
+
+constexpr std::uint8_t kMother = 1;
+constexpr std::uint8_t kDragon = 15;
+constexpr std::uint8_t kStairs = 248;
+
+std::string cellText(Cell c) {
+  return "(" + std::to_string(c.row) + ", " + std::to_string(c.col) + ")";
+}
+
+std::string glyphText(std::uint8_t g) {
+  return "'" + codesToUtf8(std::string(1, static_cast<char>(g))) + "'";
+}
+
+Cell targetOf(Cell h, Dir d) {
+  switch (d) {
+    case Dir::Right: return {h.row, h.col + 1};
+    case Dir::Left: return {h.row, h.col - 1};
+    case Dir::Up: return {h.row - 1, h.col};
+    case Dir::Down: return {h.row + 1, h.col};
+  }
+  return h;
+}
+
+// The turn-back: one cell against the direction.
+Cell behindOf(Cell h, Dir d) {
+  switch (d) {
+    case Dir::Right: return {h.row, h.col - 1};
+    case Dir::Left: return {h.row, h.col + 1};
+    case Dir::Up: return {h.row + 1, h.col};
+    case Dir::Down: return {h.row - 1, h.col};
+  }
+  return h;
+}
+
+}  // namespace
+
+const char* dirName(Dir d) {
+  switch (d) {
+    case Dir::Right: return "right";
+    case Dir::Left: return "left";
+    case Dir::Up: return "up";
+    case Dir::Down: return "down";
+  }
+  return "?";
+}
+
+bool isSolid(std::uint8_t g) { return g == 219 || g == 220 || g == 5 || g == 6; }
+
+bool isActor(std::uint8_t g) {
+  switch (g) {
+    case kMother: case kDragon: case kStairs:
+    case 'X': case 'C': case 'M': case 'F': case 'P': case 'T': case 'R': case 'B':
+    case 'q': case 'c': case 'u': case 'b':
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<std::string> checkFileFormat(std::string_view bytes) {
+  std::vector<std::string> problems;
+  int line = 1;
+  std::size_t length = 0;
+  bool open = false;  // a line has started and not ended yet
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == 13) {
+      if (i + 1 >= bytes.size() || bytes[i + 1] != 10)
+        problems.push_back("line " + std::to_string(line) + ": carriage return without line feed");
+      else
+        ++i;
+      if (length > 80)
+        problems.push_back("line " + std::to_string(line) + " is " + std::to_string(length) +
+                           " bytes long (at most 80)");
+      ++line;
+      length = 0;
+      open = false;
+      continue;
+    }
+    open = true;
+    ++length;
+    if (b == 10) {
+      problems.push_back("line " + std::to_string(line) + ": line feed without carriage return");
+    } else if (b < 32 && b != 1 && b != 5 && b != 6 && b != 15) {
+      problems.push_back("line " + std::to_string(line) + ": control code " + std::to_string(b));
+    }
+  }
+  if (open) problems.push_back("the last line has no CR LF line end");
+  const int lines = line - 1 + (open ? 1 : 0);
+  if (lines > 23) problems.push_back(std::to_string(lines) + " lines (at most 23)");
+  if (lines == 0) problems.push_back("the file is empty");
+  return problems;
+}
+
+Screen::Screen() {
+  for (auto& row : cells_) row.fill(' ');
+}
+
+bool Screen::onScreen(Cell c) {
+  return c.row >= 1 && c.row <= kScreenRows && c.col >= 1 && c.col <= kScreenCols;
+}
+
+std::uint8_t Screen::at(Cell c) const { return onScreen(c) ? cells_[c.row][c.col] : ' '; }
+
+void Screen::set(Cell c, std::uint8_t g) {
+  if (onScreen(c)) cells_[c.row][c.col] = g;
+}
+
+Screen drawStage(int stage, std::string_view bytes) {
+  Screen screen;
+  int row = 1;
+  int col = 1;
+  for (std::size_t i = 0; i < bytes.size() && row <= 24; ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == 13) {
+      if (i + 1 < bytes.size() && bytes[i + 1] == 10) ++i;
+      ++row;
+      col = 1;
+      continue;
+    }
+    if (col <= kScreenCols) screen.set({row, col}, b == 0 ? ' ' : b);
+    ++col;
+  }
+  if (stage == 10) screen.set({7, 8}, 'b');
+  return screen;
+}
+
+Outcome heroStep(const Screen& screen, int stage, Cell hero, Dir dir) {
+  Outcome out;
+  const Cell target = targetOf(hero, dir);
+  if (!Screen::onScreen(target)) {
+    out.kind = Outcome::OffScreen;
+    out.cell = target;
+    return out;
+  }
+  const std::uint8_t g = screen.at(target);
+  out.glyph = g;
+
+  auto exitTo = [&](int delta) {
+    out.kind = Outcome::Exit;
+    out.newStage = stage + delta;
+    out.arrival = delta > 0 ? Cell{6, 3} : Cell{6, 23};
+    return out;
+  };
+  // Every stop, talk and service turns the hero back by one cell; on the side
+  // steps the exit test still looks at the turned-back position afterwards.
+  auto halt = [&](bool talks, bool exitTestFollows) {
+    const Cell back = behindOf(hero, dir);
+    if (exitTestFollows && dir == Dir::Right && back == Cell{6, 23}) return exitTo(+1);
+    if (exitTestFollows && dir == Dir::Left && back == Cell{6, 2}) return exitTo(-1);
+    out.kind = Outcome::Halt;
+    out.cell = back;
+    out.talks = talks;
+    return out;
+  };
+  auto door = [&](int newStage, Cell arrival) {
+    out.kind = Outcome::Door;
+    out.newStage = newStage;
+    out.arrival = arrival;
+    return out;
+  };
+
+  switch (dir) {
+    case Dir::Right:
+      if (g == kDragon) {
+        out.kind = Outcome::Boss;
+        return out;
+      }
+      if (g == 'X' || g == 'C' || g == 'M') return halt(false, true);
+      if (hero == Cell{6, 23}) return exitTo(+1);
+      if (g == 'F') return halt(false, false);
+      if (g == kMother) return halt(true, false);
+      break;
+    case Dir::Left:
+      if (g == 'X' || g == 'C' || g == 'M') return halt(false, true);
+      if (g == 'F' || g == kMother) return halt(true, true);
+      if (hero == Cell{6, 2}) return exitTo(-1);
+      break;
+    case Dir::Up:
+      if (g == 'P' || g == 'T' || g == 'R' || g == 'X' || g == 'B' || g == 'C') return halt(true, false);
+      if (g == 'q') return door(400, {8, 14});
+      if (g == 'c') return door(500, {8, 14});
+      if (g == 'u') return door(300, {8, 14});
+      if (g == 'b') return door(200, {8, 14});
+      if (g == 'M' || g == kMother) return halt(true, false);
+      if (g == kStairs) return door(100, {8, 14});
+      break;
+    case Dir::Down:
+      if (g == 'X' || g == 'F') return halt(false, false);
+      if (g == kMother) return halt(true, false);
+      if (g == 'b') return door(10, {8, 8});
+      if (g == 'q') return door(11, {8, 8});
+      if (g == 'u') return door(10, {8, 18});
+      if (g == 'c') return door(11, {8, 18});
+      if (g == kStairs) return door(1, {8, 12});
+      break;
+  }
+  if (isSolid(g)) {
+    out.kind = Outcome::Blocked;
+    return out;
+  }
+  out.kind = isActor(g) ? Outcome::Erase : Outcome::Move;
+  out.cell = target;
+  return out;
+}
+
+const std::vector<int>& stageNumbers() {
+  static const std::vector<int> numbers = {1,  2,  3,  4,  5,  6,  7,  8,   9,   10,  11,  12,
+                                           13, 14, 15, 16, 17, 18, 19, 100, 200, 300, 400, 500};
+  return numbers;
+}
+
+std::string stageFileName(int stage) { return "st" + std::to_string(stage) + ".ach"; }
+
+std::vector<StageRules> worldRules() {
+  std::vector<StageRules> all;
+  const StageRules::Rect talkBox{17, 1, 23, 50};  // talks, pause menu, status, save prompts
+  for (int stage : stageNumbers()) {
+    StageRules r;
+    r.stage = stage;
+    r.overlays.push_back(talkBox);
+    const bool corridor = stage <= 19;
+    if (corridor) {
+      r.leftExit = stage >= 2;
+      r.rightExit = stage <= 18;
+      if (r.leftExit) r.entries.push_back({6, 3});
+      if (r.rightExit) r.entries.push_back({6, 23});
+    } else {
+      r.entries.push_back({8, 14});
+    }
+    switch (stage) {
+      case 1:
+        r.entries.push_back({2, 4});
+        r.entries.push_back({8, 12});
+        r.cast.push_back({kMother, std::nullopt, {Dir::Right, Dir::Left, Dir::Up, Dir::Down}});
+        r.cast.push_back({kStairs, Cell{7, 12}, {Dir::Up}});
+        break;
+      case 10:
+        r.entries.push_back({8, 8});
+        r.entries.push_back({8, 18});
+        r.cast.push_back({'b', Cell{7, 8}, {Dir::Up}});
+        r.cast.push_back({'u', Cell{7, 18}, {Dir::Up}});
+        r.cast.push_back({'F', std::nullopt, {Dir::Left}});
+        r.cast.push_back({'M', std::nullopt, {Dir::Up}});
+        break;
+      case 11:
+        r.entries.push_back({8, 8});
+        r.entries.push_back({8, 18});
+        r.cast.push_back({'q', Cell{7, 8}, {Dir::Up}});
+        r.cast.push_back({'c', Cell{7, 18}, {Dir::Up}});
+        r.cast.push_back({'X', std::nullopt, {Dir::Up}});
+        r.cast.push_back({'C', std::nullopt, {Dir::Up}});
+        break;
+      case 18:
+        r.cast.push_back({kDragon, std::nullopt, {Dir::Right}});
+        break;
+      case 100:
+        r.cast.push_back({kStairs, Cell{9, 14}, {Dir::Down}});
+        break;
+      case 200:
+        r.cast.push_back({'b', Cell{9, 14}, {Dir::Down}});
+        r.cast.push_back({'R', std::nullopt, {Dir::Up}});
+        r.overlays.push_back({1, 29, 7, 68});  // the shop's price list
+        break;
+      case 300:
+        r.cast.push_back({'u', Cell{9, 14}, {Dir::Down}});
+        r.cast.push_back({'T', std::nullopt, {Dir::Up}});
+        r.overlays.push_back({16, 1, 16, 49});  // the inn's money line
+        break;
+      case 400:
+        r.cast.push_back({'q', Cell{9, 14}, {Dir::Down}});
+        r.cast.push_back({'P', std::nullopt, {Dir::Up}});
+        break;
+      case 500:
+        r.cast.push_back({'c', Cell{9, 14}, {Dir::Down}});
+        r.cast.push_back({'B', std::nullopt, {Dir::Up}});
+        r.overlays.push_back({15, 1, 22, 41});  // the golden bow's offer
+        break;
+      default:
+        break;
+    }
+    all.push_back(r);
+  }
+  return all;
+}
+
+StageReport checkStage(const Screen& screen, const StageRules& rules) {
+  StageReport report;
+  auto problem = [&](const std::string& text) { report.problems.push_back(text); };
+
+  // Nothing drawn over the map may hold the map together.
+  for (const auto& rect : rules.overlays) {
+    for (int row = rect.top; row <= rect.bottom; ++row)
+      for (int col = rect.left; col <= rect.right; ++col)
+        if (screen.at({row, col}) != ' ')
+          problem("cell " + cellText({row, col}) + " holds " + glyphText(screen.at({row, col})) +
+                  " inside an area that menus and talks blank");
+  }
+
+  // Walk from every entry; the walk's moves between empty cells go both
+  // ways, so one search per entry shows whether they all join up.
+  std::set<Cell> seen;
+  std::map<Cell, int> component;
+  int components = 0;
+  std::set<std::uint8_t> metActors;
+  std::set<Cell> exitCellsUsed;
+  bool leftUsed = false;
+  bool rightUsed = false;
+  std::map<std::uint8_t, std::set<Dir>> firedDirs;
+
+  auto reportCell = [&](Cell c) {
+    const std::uint8_t g = screen.at(c);
+    if (isSolid(g) || isActor(g)) {
+      problem("entry " + cellText(c) + " holds " + glyphText(g));
+      return false;
+    }
+    return true;
+  };
+
+  for (const Cell entry : rules.entries) {
+    if (!reportCell(entry) || component.count(entry)) continue;
+    ++components;
+    std::deque<Cell> todo{entry};
+    component[entry] = components;
+    while (!todo.empty()) {
+      const Cell here = todo.front();
+      todo.pop_front();
+      seen.insert(here);
+      if (here.row < 1 || here.row > 23 || here.col < 2 || here.col > 79)
+        problem("the hero can stand on " + cellText(here) + ", outside rows 1-23, columns 2-79");
+      if (screen.at(here) != ' ')
+        problem("the hero walks over " + glyphText(screen.at(here)) + " at " + cellText(here) +
+                " and wipes it out");
+      for (Dir d : kAllDirs) {
+        const Outcome o = heroStep(screen, rules.stage, here, d);
+        const Cell target = targetOf(here, d);
+        const std::string where = "from " + cellText(here) + " going " + dirName(d);
+        switch (o.kind) {
+          case Outcome::Move:
+            if (!component.count(o.cell)) {
+              component[o.cell] = components;
+              todo.push_back(o.cell);
+            }
+            break;
+          case Outcome::Blocked:
+            break;
+          case Outcome::OffScreen:
+            problem(where + " the step reads " + cellText(o.cell) + ", off the screen");
+            break;
+          case Outcome::Erase:
+            problem(where + " the hero walks onto " + glyphText(o.glyph) + " at " + cellText(target) +
+                    " and wipes it out");
+            break;
+          case Outcome::Exit: {
+            const bool right = o.newStage > rules.stage;
+            (right ? rightUsed : leftUsed) = true;
+            if (right ? !rules.rightExit : !rules.leftExit)
+              problem(where + " the " + (right ? "right" : "left") + " side exit fires, leading to stage " +
+                      std::to_string(o.newStage));
+            report.transitions.push_back({here, o});
+            exitCellsUsed.insert(here);
+            break;
+          }
+          case Outcome::Door:
+          case Outcome::Boss:
+          case Outcome::Halt: {
+            metActors.insert(o.glyph);
+            if (o.kind != Outcome::Halt || o.talks) {
+              firedDirs[o.glyph].insert(d);
+              auto& cells = report.actorCells[o.glyph];
+              if (std::find(cells.begin(), cells.end(), target) == cells.end()) cells.push_back(target);
+            }
+            if (o.kind == Outcome::Door) report.transitions.push_back({here, o});
+            if (o.kind == Outcome::Halt) {
+              const std::uint8_t back = screen.at(o.cell);
+              if (isSolid(back))
+                problem(where + " " + glyphText(o.glyph) + " turns the hero back and the wall " +
+                        glyphText(back) + " at " + cellText(o.cell) + " is blanked");
+              else if (isActor(back))
+                problem(where + " " + glyphText(o.glyph) + " turns the hero back and " + glyphText(back) +
+                        " at " + cellText(o.cell) + " is blanked");
+              if (o.cell.row < 1 || o.cell.row > 23 || o.cell.col < 1 || o.cell.col > 79)
+                problem(where + " the turn-back blanks " + cellText(o.cell) + ", outside the map area");
+            }
+            break;
+          }
+        }
+      }
+    }
+  }
+  report.reachable = seen;
+  report.walkFrom = component;
+  if (components > 1) problem("the entries of the stage are not joined by a walk");
+
+  if (rules.leftExit && !leftUsed) problem("the left side exit at (6, 2) cannot be used");
+  if (rules.rightExit && !rightUsed) problem("the right side exit at (6, 23) cannot be used");
+
+  // Everyone met must belong here and act from the side meant for it.
+  for (std::uint8_t g : metActors) {
+    const auto member = std::find_if(rules.cast.begin(), rules.cast.end(),
+                                     [&](const CastMember& m) { return m.glyph == g; });
+    if (member == rules.cast.end()) {
+      problem(glyphText(g) + " is met on this stage but has no part here");
+      continue;
+    }
+    for (Dir d : firedDirs[g])
+      if (std::find(member->fires.begin(), member->fires.end(), d) == member->fires.end())
+        problem(glyphText(g) + " acts on a step going " + dirName(d) + ", which is not its side");
+  }
+  for (const auto& member : rules.cast) {
+    const auto& fired = firedDirs[member.glyph];
+    const bool any = std::any_of(member.fires.begin(), member.fires.end(),
+                                 [&](Dir d) { return fired.count(d) > 0; });
+    if (!any) {
+      problem(glyphText(member.glyph) + " can never be met from its side");
+      continue;
+    }
+    const auto& cells = report.actorCells[member.glyph];
+    if (cells.size() != 1)
+      problem(glyphText(member.glyph) + " acts from " + std::to_string(cells.size()) + " cells, not one");
+    if (member.at && (cells.empty() || cells.front() != *member.at))
+      problem(glyphText(member.glyph) + " must stand at " + cellText(*member.at));
+  }
+  return report;
+}
+
+WorldReport checkWorld(const std::map<int, std::string>& files) {
+  WorldReport world;
+  std::map<int, Screen> screens;
+  for (const auto& rules : worldRules()) {
+    const auto file = files.find(rules.stage);
+    if (file == files.end()) {
+      world.problems.push_back(stageFileName(rules.stage) + ": missing");
+      continue;
+    }
+    StageReport report;
+    for (const auto& p : checkFileFormat(file->second)) report.problems.push_back(p);
+    screens[rules.stage] = drawStage(rules.stage, file->second);
+    StageReport walk = checkStage(screens[rules.stage], rules);
+    report.problems.insert(report.problems.end(), walk.problems.begin(), walk.problems.end());
+    report.actorCells = walk.actorCells;
+    report.transitions = walk.transitions;
+    report.reachable = walk.reachable;
+    report.walkFrom = walk.walkFrom;
+    // A leaking map repeats the same fault for every cell outside; the first
+    // few tell the story.
+    constexpr std::size_t kShown = 12;
+    for (std::size_t i = 0; i < report.problems.size() && i < kShown; ++i)
+      world.problems.push_back(stageFileName(rules.stage) + ": " + report.problems[i]);
+    if (report.problems.size() > kShown)
+      world.problems.push_back(stageFileName(rules.stage) + ": ... and " +
+                               std::to_string(report.problems.size() - kShown) + " more");
+    world.stages[rules.stage] = report;
+  }
+
+  // The journey: from the first cell of stage 1, every stage must be reached,
+  // and every arrival must be one of the stage's declared entries.
+  std::map<int, std::vector<Cell>> entries;
+  for (const auto& rules : worldRules()) entries[rules.stage] = rules.entries;
+  std::set<int> reached{1};
+  std::deque<int> todo{1};
+  while (!todo.empty()) {
+    const int stage = todo.front();
+    todo.pop_front();
+    for (const auto& [from, o] : world.stages[stage].transitions) {
+      const auto known = entries.find(o.newStage);
+      if (known == entries.end()) continue;  // reported by the stage's own exit rules
+      if (std::find(known->second.begin(), known->second.end(), o.arrival) == known->second.end())
+        world.problems.push_back(stageFileName(stage) + ": from " + cellText(from) + " the hero arrives at " +
+                                 cellText(o.arrival) + " of stage " + std::to_string(o.newStage) +
+                                 ", which is not one of its entries");
+      if (reached.insert(o.newStage).second) todo.push_back(o.newStage);
+    }
+  }
+  for (int stage : stageNumbers())
+    if (!reached.count(stage))
+      world.problems.push_back(stageFileName(stage) + ": cannot be reached from the start");
+  return world;
+}
+
+}  // namespace datatools
