@@ -59,6 +59,7 @@ SCRIPT
 
 start() {
     run=$1
+    shift
     rm -f "$work"/status "$work"/stty.* "$work"/resume
     T kill-server >/dev/null 2>&1
     local cmd

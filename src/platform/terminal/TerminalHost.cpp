@@ -172,22 +172,22 @@ void restoreTerminal() {
 
 std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        error = "l'entrée et la sortie standard doivent être un terminal (ou lancez le jeu avec --script)";
+        error = "standard input and output must be a terminal (or use --script)";
         return nullptr;
     }
     if (g_terminal.open.exchange(1) == 1) {
-        error = "le terminal est déjà ouvert";
+        error = "the terminal is already in use by this program";
         return nullptr;
     }
     if (::tcgetattr(STDIN_FILENO, &g_terminal.original) != 0) {
         g_terminal.open.store(0);
-        error = "impossible de lire les réglages du terminal";
+        error = "cannot read the terminal settings";
         return nullptr;
     }
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
         g_terminal.open.store(0);
-        error = "impossible de créer un tube";
+        error = "cannot create a pipe";
         return nullptr;
     }
     g_terminal.noticeRead = fds[0];
