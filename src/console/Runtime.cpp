@@ -20,7 +20,7 @@ void Runtime::idleTick() {
     std::int64_t next = clock_.tick() + 1;
     std::int64_t firing = event_.nextFiringTick();
     if (firing >= 0 && firing < next) next = firing;
-    host_.idleUntil(clock_.deadlineOfTick(next));
+    host_.sleepUntil(clock_.deadlineOfTick(next));
 }
 
 }  // namespace grilou

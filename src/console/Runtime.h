@@ -23,7 +23,8 @@ public:
     void poll() { event_.poll(); }
     // Lets time pass until a key is typed or the periodic event's next firing.
     void idle();
-    // Lets time pass until a key is typed or the clock's next tick (for timed waits).
+    // Lets time pass until the clock's next tick or the periodic event's next
+    // firing, keys typed meanwhile staying in the buffer (for timed waits).
     void idleTick();
 
 private:

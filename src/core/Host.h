@@ -29,6 +29,12 @@ public:
     // driver moves its virtual clock on.
     virtual void idleUntil(double elapsedDeadline) = 0;
 
+    // The same for the timed waits, which read no key: a key already waiting
+    // does not end it, so time passes while typed-ahead keys stay in the
+    // buffer. The default wakes on keys as idleUntil does, which makes a timed
+    // wait spin while a key waits; hosts should override it.
+    virtual void sleepUntil(double elapsedDeadline) { idleUntil(elapsedDeadline); }
+
     // The console bell.
     virtual void bell() = 0;
 };

@@ -32,6 +32,11 @@ public:
         if (deadline == std::numeric_limits<double>::infinity() || deadline > limit) throw OutOfKeys();
         now = deadline;
     }
+    void sleepUntil(double deadline) override {
+        if (deadline <= now) return;
+        if (deadline == std::numeric_limits<double>::infinity() || deadline > limit) throw OutOfKeys();
+        now = deadline;
+    }
     void bell() override { ++bells; }
 
     void type(const std::string& text) {

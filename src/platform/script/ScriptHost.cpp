@@ -79,6 +79,13 @@ void ScriptHost::idleUntil(double elapsedDeadline) {
     }
 }
 
+void ScriptHost::sleepUntil(double elapsedDeadline) {
+    while (elapsedDeadline > now_) {
+        if (waitEnd_ > now_) now_ = std::min(elapsedDeadline, waitEnd_);
+        else if (!runNextCommand()) throw ScriptEnded{};
+    }
+}
+
 void ScriptHost::flushMusic() {
     if (!music_) return;
     for (const auto& request : music_->takeRequests()) out_ << request << '\n';

@@ -36,6 +36,7 @@ public:
     double startTimeOfDay() override { return startTimeOfDay_; }
     std::optional<std::string> takeKey() override;
     void idleUntil(double elapsedDeadline) override;
+    void sleepUntil(double elapsedDeadline) override;
     void bell() override {}
     void attachScreen(const ScreenModel& screen) override { screen_ = &screen; }
 
