@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The game in a real terminal.
+#  - Renderer bytes: a hero step (goal at most 32), nothing changed (goal 0),
+#    a full stage redraw (goal under 6 KB), in each colour tier.
+#  - First screen: time from start until the hero is on the terminal (goal
+#    under 100 ms), measured through a pseudo-terminal.
+#  - Idle: CPU used by the game sitting in its main loop in tmux for 10 s
+#    (goal under 1% of one core), from /proc/PID/stat utime + stime.
+# Usage: bench/terminal_bench.sh [BUILD_DIR] [DATA_DIR]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-$here/../build}"
+data="${2:-$here/../data}"
+game="$build/src/grilou"
+bench="$build/bench/terminal/terminal_bench"
+for f in "$game" "$bench"; do
+  [ -x "$f" ] || { echo "missing $f: build first (cmake --build $build)"; exit 1; }
+done
+
+"$bench" --stage "$data/stages/st1.ach" --game "$game" --data "$data" --mute
+echo
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "idle CPU: tmux is not installed, skipped"
+  exit 0
+fi
+socket="grilou-bench-$$"
+T() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'T kill-server >/dev/null 2>&1 || true' EXIT
+T new-session -d -s b -x 100 -y 30 \
+  "exec env TERM=tmux-256color COLORTERM=truecolor $(printf '%q ' "$game" --data "$data" --mute)"
+sleep 1
+pid=$(T display -p -t b '#{pane_pid}')
+[ "$(cat "/proc/$pid/comm")" = grilou ] || { echo "idle CPU: the game is not running"; exit 1; }
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(ticks)
+sleep 10
+after=$(ticks)
+awk -v d="$((after - before))" -v hz="$hz" \
+  'BEGIN { printf "idle CPU in tmux over 10 s: %d ticks = %.2f%% of one core (goal < 1%%)\n", d, 100 * d / (10 * hz) }'
+T send-keys -t b Escape
