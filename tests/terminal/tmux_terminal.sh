@@ -109,7 +109,11 @@ check_ended() {
 }
 
 # --- Start, read the screen, an arrow, Esc ---
-if start "start and Esc" "$@"; then
+if ! start "start and Esc" "$@"; then
+    echo "the program did not show its first screen: the other checks are not run"
+    exit 1
+fi
+if true; then
     [ "$(display '#{alternate_on}')" = 1 ] || fail "not on the alternate screen"
     [ "$(char_at $((ROW0 + 1)) $((COL0 + 3)))" = "$HERO" ] || fail "hero not at row 2, column 4 of the screen"
     check_cursor_on_hero
@@ -158,6 +162,20 @@ for signal in TERM HUP INT QUIT; do
         check_ended "$code"
     fi
 done
+
+# --- The picture screen (the demo shows a red band on "g") and back ---
+if [ "$kind" = --demo ] && start "picture screen" "$@"; then
+    T send-keys -t g g
+    wait_until '[ "$(display "#{cursor_flag}")" = 0 ]' || fail "cursor shown on the picture screen"
+    band=$(T capture-pane -p -e -t g | sed -n "$((ROW0 + 12))p")
+    case $band in *"48;2;170;0;0m"*|*"38;2;170;0;0m█"*) ;; *) fail "no red band at row 13 of the picture";; esac
+    screen_text | grep -q "$HERO" && fail "text screen still shown"
+    T send-keys -t g g
+    wait_until 'screen_text | grep -q "$HERO"' || fail "text screen not back"
+    check_cursor_on_hero
+    T send-keys -t g Escape
+    check_ended 0
+fi
 
 # --- An exception nobody catches (the demo throws one on "x") ---
 if [ "$kind" = --demo ] && start "uncaught exception" "$@"; then
