@@ -318,7 +318,9 @@ std::optional<std::string> TerminalHost::takeKey() {
 
 void TerminalHost::present() {
     handleNotices();
-    if (!screen_) return;
+    // Once the terminal has been given back (restoreTerminal on a fatal
+    // path), frames would land on the user's own screen: send none.
+    if (!screen_ || g_terminal.active.load() != 1) return;
     std::string bytes;
     if (fullRedraw_ || !sent_) {
         bytes = terminal::renderFrame(nullptr, *screen_, settings_);
