@@ -26,7 +26,7 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 socket="grilou-bench-$$"
 T() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'T kill-server >/dev/null 2>&1 || true' EXIT
+trap 'T kill-server >/dev/null 2>&1; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"' EXIT
 T new-session -d -s b -x 100 -y 30 \
   "exec env TERM=tmux-256color COLORTERM=truecolor $(printf '%q ' "$game" --data "$data" --mute)"
 sleep 1

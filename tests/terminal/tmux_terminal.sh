@@ -18,9 +18,12 @@ shift 2
 export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
-socket="grilou-tmux-test-$$"
+runs=0
+socket="grilou-tmux-test-$$-$runs"
 T() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { T kill-server >/dev/null 2>&1; rm -rf "$work"; }
+socket_dir="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"
+stop_server() { T kill-server >/dev/null 2>&1; rm -f "$socket_dir/$socket"; }
+cleanup() { stop_server; rm -rf "$work"; }
 trap cleanup EXIT
 
 HERO='☻'
@@ -61,7 +64,11 @@ start() {
     run=$1
     shift
     rm -f "$work"/status "$work"/stty.* "$work"/resume
-    T kill-server >/dev/null 2>&1
+    # A fresh tmux server for each run: a server still shutting down would
+    # refuse the next session.
+    stop_server
+    runs=$((runs + 1))
+    socket="grilou-tmux-test-$$-$runs"
     local cmd
     cmd=$(printf '%q ' env TERM=tmux-256color COLORTERM=truecolor bash "$work/run.sh" "$work" "$program" "$@")
     T new-session -d -s g -x 100 -y 30 "$cmd" || { fail "tmux did not start"; return 1; }
