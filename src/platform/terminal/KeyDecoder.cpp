@@ -28,7 +28,8 @@ std::vector<std::string> KeyDecoder::feed(std::string_view bytes, double seconds
 std::vector<std::string> KeyDecoder::expire(double secondsSinceLastByte) {
     std::vector<std::string> keys;
     if (secondsSinceLastByte < kEscTimeout) return keys;
-    // A multi-byte character cut short is dropped like a sequence.
+    // Only a lone Esc is a key; the start of a longer sequence, or of a
+    // multi-byte character, is dropped.
     if (state_ == State::Escape) keys.emplace_back("\x1b");
     state_ = State::Ground;
     return keys;
