@@ -335,12 +335,16 @@ void TerminalHost::present() {
     *sent_ = *screen_;
 }
 
-void TerminalHost::idleUntil(double deadline) {
+void TerminalHost::idleUntil(double deadline) { waitUntil(deadline, true); }
+
+void TerminalHost::sleepUntil(double deadline) { waitUntil(deadline, false); }
+
+void TerminalHost::waitUntil(double deadline, bool wakeOnKey) {
     present();
     for (;;) {
         readInput();
         expireEscape();
-        if (!keys_.empty()) return;
+        if (wakeOnKey && !keys_.empty()) return;
         const double now = elapsedSeconds();
         if (now >= deadline) return;
         double wait = deadline - now;

@@ -32,6 +32,7 @@ public:
     // Shows the screen, then sleeps in poll() until a key, the deadline, or
     // the end of an Esc wait; resizes and returns from Ctrl-Z redraw at once.
     void idleUntil(double elapsedDeadline) override;
+    void sleepUntil(double elapsedDeadline) override;
     void bell() override;
     void attachScreen(const ScreenModel& screen) override;
 
@@ -41,6 +42,7 @@ public:
     terminal::ColorTier colorTier() const { return settings_.tier; }
 
 private:
+    void waitUntil(double elapsedDeadline, bool wakeOnKey);
     TerminalHost();
 
     void readInput();
