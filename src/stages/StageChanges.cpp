@@ -61,8 +61,8 @@ void doorDown(Game& game, std::uint8_t door) {
     }
     const bool toEleven = door == 'q' || door == 'c';
     state.stage = toEleven ? 11 : 10;
-    // Leaving the houses of the second street plays a short jingle; the
-    // village song replaces it once the stage has been drawn again.
+    // "pokeash.mid" starts first; the stage re-entry then draws the stage a
+    // second time and its stage start replaces that song by the village song.
     if (toEleven) game.music().playMidi(state.midiDir + "pokeash.mid");
     loadStage(game, state.stage);
     state.heroRow = 8;
