@@ -1,10 +1,37 @@
+// The villagers who only talk: "P" in the bedroom, "X" and "C" in the village.
+
+#include "console/Console.h"
 #include "core/Game.h"
 #include "village/Village.h"
+#include "widgets/Dialogue.h"
 
 namespace grilou {
 
-void bedroomVillagerTalk(Game& game) { game.state().heroRow = game.state().heroRow + 1; }
-void villagerXTalk(Game& game) { game.state().heroRow = game.state().heroRow + 1; }
-void villagerCTalk(Game& game) { game.state().heroRow = game.state().heroRow + 1; }
+namespace {
+
+// The talk leaves colour 15; the hero stays in his cell.
+void turnBack(Game& game) {
+    GameState& state = game.state();
+    state.heroRow = state.heroRow + 1;
+    game.console().moveCursor(state.heroRow, state.heroCol);
+}
+
+}  // namespace
+
+void bedroomVillagerTalk(Game& game) {
+    showDialogue(game, "VILLAGEOIS", "QUE FAIS TU DANS", "MA CHAMBRE", "P'TIT!");
+    turnBack(game);
+}
+
+void villagerXTalk(Game& game) {
+    showDialogue(game, "VILLAGEOIS", "BONJOUR!", "CA", "VA?");
+    showDialogue(game, "GRILOU", "OUI", "CA VA", "TRES BIEN!");
+    turnBack(game);
+}
+
+void villagerCTalk(Game& game) {
+    showDialogue(game, "VILLAGEOIS", "BONJOUR!", "J'ESPERE QUE LE VILLAGE BANANA", "TE PLAIT!");
+    turnBack(game);
+}
 
 }  // namespace grilou

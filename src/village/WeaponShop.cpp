@@ -1,8 +1,98 @@
+// The weapon shop: potions, the fire magic, ethers and the sword, bought as
+// often as the money lasts, until "BYE".
+
+#include <string_view>
+
+#include "console/Console.h"
 #include "core/Game.h"
 #include "village/Village.h"
+#include "village/VillageScreen.h"
+#include "widgets/Dialogue.h"
+#include "widgets/MenuCursor.h"
+#include "widgets/TextHelpers.h"
 
 namespace grilou {
 
-void weaponShop(Game& game) { game.state().heroRow = game.state().heroRow + 1; }
+namespace {
+
+// The list stands in rows 1 to 5 from column 30; the ► moves in column 29.
+constexpr float kListCol = 30;
+constexpr float kMarkCol = 29;
+constexpr float kByeRow = 5;
+constexpr float kMoneyRow = 6;
+constexpr float kRefusalRow = 7;
+
+struct Item {
+    std::string_view label;  // padded, so that the prices line up as they do
+    std::string_view price;
+    float cost;
+    void (*buy)(GameState&);
+};
+
+const Item kItems[] = {
+    {"POTION        ", "50  DH", 50, [](GameState& s) { s.potions = s.potions + 1; }},
+    {"MAGIE DE FEU  ", "300 DH", 300, [](GameState& s) { s.fireMagicOwned = "true"; }},
+    {"ETHER          ", "70 DH", 70, [](GameState& s) { s.ethers = s.ethers + 1; }},
+    {"EPEE           ", "500 DH", 500, [](GameState& s) { s.swordOwned = "true"; }},
+};
+
+void drawList(Game& game) {
+    Console& console = game.console();
+    float row = 1;
+    for (const Item& item : kItems) {
+        console.moveCursor(row, kListCol);
+        console.setColor(15);
+        console.printText(item.label);
+        console.setColor(2);
+        console.printLine(item.price);
+        row = row + 1;
+    }
+    printAt(game, "BYE", 15, kByeRow, kListCol);
+}
+
+// Nothing is checked against what is owned: the magic and the sword can be
+// paid for again.
+void sell(Game& game, const Item& item) {
+    GameState& state = game.state();
+    if (canPay(state.money, item.cost)) {
+        state.money = state.money - item.cost;
+        item.buy(state);
+    } else {
+        printAt(game, kNotEnoughMoney, 12, kRefusalRow, kListCol);
+        waitKeys(game, 1);
+        blankCells(game, kRefusalRow, kListCol, 17);
+    }
+}
+
+// Blanks the shop's area, rows 1-7 from column 29, whatever the stage had there.
+void closeShop(Game& game) {
+    for (float row = 1; row <= kRefusalRow; row = row + 1) blankCells(game, row, kMarkCol, 40);
+    GameState& state = game.state();
+    state.heroRow = state.heroRow + 1;
+    game.console().setColor(15);
+    game.console().moveCursor(state.heroRow, state.heroCol);
+}
+
+}  // namespace
+
+void weaponShop(Game& game) {
+    showDialogue(game, "MARCHAND", "IL YA TOUS CE", "QUE TU", "VEUX");
+    drawList(game);
+    for (;;) {
+        // The marks of "POTION" and "MAGIE DE FEU" stay until here; those of
+        // "ETHER" and "EPEE" are blanked right after the choice.
+        blankCells(game, 1, kMarkCol, 1);
+        blankCells(game, 2, kMarkCol, 1);
+        printMoneyLine(game, kMoneyRow, kListCol);
+        menuCursor(game, 1, kMarkCol, 5);
+        const int choice = static_cast<int>(game.state().menuChoice);
+        if (choice == 5) {
+            closeShop(game);
+            return;
+        }
+        sell(game, kItems[choice - 1]);
+        if (choice == 3 || choice == 4) blankCells(game, static_cast<float>(choice), kMarkCol, 1);
+    }
+}
 
 }  // namespace grilou

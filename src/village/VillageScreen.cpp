@@ -1,0 +1,42 @@
+#include "village/VillageScreen.h"
+
+#include <string>
+
+#include "console/Console.h"
+#include "console/NumberForm.h"
+#include "core/Game.h"
+
+namespace grilou {
+
+int printMoneyLine(Game& game, float row, float col) {
+    Console& console = game.console();
+    const float money = game.state().money;
+    console.moveCursor(row, col);
+    console.setColor(15);
+    console.printText("ARGENT");
+    console.setColor(2);
+    console.printNumber(money, true);
+    // "ARGENT", the number form and the trailing blank.
+    return 6 + static_cast<int>(numberText(money).size()) + 1;
+}
+
+void printRule(Game& game, float row, float col) {
+    game.console().moveCursor(row, col);
+    game.console().printLine(std::string(40, '\xC4'));
+}
+
+void printYesNo(Game& game) {
+    game.console().moveCursor(18, 2);
+    game.console().printLine("OUI");
+    game.console().moveCursor(19, 2);
+    game.console().printLine("NON");
+}
+
+void blankCells(Game& game, float row, float col, int count) {
+    game.console().moveCursor(row, col);
+    game.console().printLine(std::string(static_cast<std::size_t>(count), ' '));
+}
+
+bool canPay(float money, float price) { return money > price - 1; }
+
+}  // namespace grilou

@@ -1,0 +1,27 @@
+#pragma once
+// Drawing pieces the village panels share: the money line, the rules, the
+// OUI/NON pair, blanking, and the price test.
+
+#include <string_view>
+
+namespace grilou {
+
+class Game;
+
+// "ARGENT" in colour 15 at (row, col), then the money in colour 2, line ended.
+// Returns how many cells the line took.
+int printMoneyLine(Game& game, float row, float col);
+// 40 × "─" at (row, col) in the current colour, line ended.
+void printRule(Game& game, float row, float col);
+// "OUI" at (18, 2) and "NON" at (19, 2) in the current colour.
+void printYesNo(Game& game);
+// count blanks at (row, col) in the current colour, line ended.
+void blankCells(Game& game, float row, float col, int count);
+
+// Money buys when it is more than the price minus 1; money only ever moves by
+// whole amounts, so this means the price or more.
+bool canPay(float money, float price);
+
+inline constexpr std::string_view kNotEnoughMoney = "PAS ASSEZ DE SOUS";
+
+}  // namespace grilou
