@@ -15,11 +15,19 @@ constexpr std::uint8_t kDragon = 15;
 constexpr std::uint8_t kStairs = 248;
 
 std::string cellText(Cell c) {
-  return "(" + std::to_string(c.row) + ", " + std::to_string(c.col) + ")";
+  std::string out = "(";
+  out += std::to_string(c.row);
+  out += ", ";
+  out += std::to_string(c.col);
+  out += ')';
+  return out;
 }
 
 std::string glyphText(std::uint8_t g) {
-  return "'" + codesToUtf8(std::string(1, static_cast<char>(g))) + "'";
+  std::string out = "'";
+  out += codesToUtf8(std::string(1, static_cast<char>(g)));
+  out += '\'';
+  return out;
 }
 
 Cell targetOf(Cell h, Dir d) {
