@@ -1,9 +1,79 @@
 #include "pause/PauseMenu.h"
 
+#include <string>
+
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "console/Runtime.h"
 #include "core/Game.h"
+#include "pause/SavedGame.h"
+#include "pause/StatusScreens.h"
+#include "widgets/MenuCursor.h"
 
 namespace grilou {
 
-void pauseMenu(Game& /*game*/) {}
+namespace {
+
+enum class PauseChoice { Save, Load, Status, Leave };
+
+void drawEntry(Console& console, float row, const char* letter, const char* rest) {
+    console.moveCursor(row, 2);
+    console.setColor(10);
+    console.printText(letter);
+    console.setColor(15);
+    console.printLine(rest);
+}
+
+// Rows 18 to 22 are not cleared first: what stood further right stays.
+void drawPauseMenu(Game& game) {
+    Console& console = game.console();
+    console.moveCursor(23, 1);
+    console.printLine(std::string(40, ' '));
+    game.runtime().event().switchOff();
+    console.moveCursor(18, 1);
+    console.setColor(12);
+    console.printLine(utf8ToCp437("       ─PAUSE─"));
+    drawEntry(console, 19, "S", "AUVEGARDER UNE PARTIE");
+    drawEntry(console, 20, "C", "HARGER UNE PARTIE");
+    drawEntry(console, 21, "S", "TATUS");
+    drawEntry(console, 22, "R", "ETOUR");
+}
+
+// A letter counts only when it was typed ahead of the menu reading it; the
+// menu never waits for one. No letter picks saving.
+PauseChoice choose(Game& game) {
+    GameState& state = game.state();
+    menuCursor(game, 19, 1, 4);
+    state.lastKey = game.console().readKey();
+    const std::string& key = state.lastKey;
+    if (state.menuChoice == 1) return PauseChoice::Save;
+    if (state.menuChoice == 2 || key == "c" || key == "C") return PauseChoice::Load;
+    if (state.menuChoice == 3 || key == "s" || key == "S") return PauseChoice::Status;
+    return PauseChoice::Leave;
+}
+
+void leave(Game& game) {
+    Console& console = game.console();
+    for (float row = 18; row <= 23; row = row + 1) {
+        console.moveCursor(row, 1);
+        console.printLine(std::string(50, ' '));
+    }
+    console.moveCursor(game.state().heroRow, game.state().heroCol);
+    game.armEncounters();
+}
+
+}  // namespace
+
+void pauseMenu(Game& game) {
+    for (;;) {
+        drawPauseMenu(game);
+        switch (choose(game)) {
+        case PauseChoice::Save: saveGame(game);
+        case PauseChoice::Load: loadGame(game);
+        case PauseChoice::Status: showStatusScreens(game); break;
+        case PauseChoice::Leave: leave(game); return;
+        }
+    }
+}
 
 }  // namespace grilou

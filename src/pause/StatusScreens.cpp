@@ -1,1 +1,126 @@
-// Filled in with the pause menu.
+#include "pause/StatusScreens.h"
+
+#include <string>
+
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "console/NumberForm.h"
+#include "core/Game.h"
+#include "pause/PauseMenu.h"
+#include "widgets/MenuCursor.h"
+#include "widgets/TextHelpers.h"
+
+namespace grilou {
+
+namespace {
+
+enum StatusChoice { kArmes = 1, kObjets, kMagies, kStatus, kRetour };
+
+void blankAt(Game& game, float row, float column, int width) {
+    game.console().moveCursor(row, column);
+    game.console().printLine(std::string(static_cast<std::size_t>(width), ' '));
+}
+
+// The first letters in light green, the rest of each entry in white. The
+// blanks after RMES and BJETS wipe what the screens left on those rows.
+void drawStatusMenu(Game& game) {
+    blankAt(game, 21, 1, 1);
+    printAt(game, utf8ToCp437("     ─STATUS─ "), 12, 18, 1);
+    const char* entries[][2] = {{"A", "RMES                        "},
+                                {"O", "BJETS                          "},
+                                {"M", "AGIES"},
+                                {"S", "TATUS"},
+                                {"R", "ETOUR"}};
+    float row = 19;
+    for (const auto& entry : entries) {
+        printAt(game, entry[0], 10, row, 2);
+        printAt(game, entry[1], 15, row, 3);
+        row = row + 1;
+    }
+}
+
+void clearScreenRows(Game& game) {
+    for (float row = 19; row <= 23; row = row + 1) blankAt(game, row, 1, 40);
+}
+
+void heading(Game& game, const char* utf8) {
+    game.console().moveCursor(18, 1);
+    game.console().printLine(utf8ToCp437(utf8));
+}
+
+// Each weapon has its own place on row 19; one not owned leaves it blank.
+void showWeapons(Game& game) {
+    const GameState& state = game.state();
+    heading(game, "      ─ARMES─");
+    clearScreenRows(game);
+    if (owned(state.firstWeaponOwned)) printAt(game, "\x0F", 2, 19, 1);
+    if (owned(state.bowOwned)) printAt(game, "}" + std::string(22, ' '), 14, 19, 3);
+    if (owned(state.swordOwned)) printAt(game, "\xB3" + std::string(22, ' '), 9, 19, 5);
+    waitForEnter(game);
+}
+
+void showItems(Game& game) {
+    const GameState& state = game.state();
+    game.console().setColor(12);
+    heading(game, "      ─OBJETS─");
+    clearScreenRows(game);
+    game.console().setColor(15);
+    printAt(game, "POTION", 15, 19, 1);
+    printAt(game, numberText(state.potions), 2, 19, 7);
+    printAt(game, "ETHER", 15, 20, 1);
+    printAt(game, numberText(state.ethers), 2, 20, 6);
+    waitForEnter(game);
+    blankAt(game, 20, 1, 1);  // the E of ETHER, which the menu does not cover
+}
+
+void showSpells(Game& game) {
+    game.console().setColor(12);
+    heading(game, "      ─MAGIES─");
+    clearScreenRows(game);
+    if (owned(game.state().fireMagicOwned)) printAt(game, "MAGIE DE FEU", 15, 19, 1);
+    waitForEnter(game);
+}
+
+// The erasing afterwards takes only two columns of the values: longer values
+// stay visible beside the menu's AGIES and TATUS until the pause menu is left.
+void showValues(Game& game) {
+    const GameState& state = game.state();
+    printAt(game, utf8ToCp437("    ─STATUS─ "), 12, 18, 1);
+    clearScreenRows(game);
+    const std::pair<const char*, float> lines[] = {
+        {"ARGENT", state.money}, {"ATTAQUE", state.attack}, {"DEFENSE", state.defense}, {"NIVEAU", state.level}};
+    float row = 19;
+    for (const auto& [label, value] : lines) {
+        printAt(game, label, 15, row, 1);
+        printAt(game, numberText(value), 2, row, 9);
+        row = row + 1;
+    }
+    waitForEnter(game);
+    blankAt(game, 20, 1, 1);
+    blankAt(game, 22, 1, 1);
+    blankAt(game, 21, 9, 2);
+    blankAt(game, 22, 9, 2);
+}
+
+}  // namespace
+
+void showStatusScreens(Game& game) {
+    for (;;) {
+        drawStatusMenu(game);
+        menuCursor(game, 19, 1, 5);
+        switch (static_cast<int>(game.state().menuChoice)) {
+        case kArmes: showWeapons(game); break;
+        case kObjets: showItems(game); break;
+        case kMagies: showSpells(game); break;
+        case kStatus: showValues(game); break;
+        default: return;
+        }
+    }
+}
+
+void statusScreens(Game& game) {
+    showStatusScreens(game);
+    pauseMenu(game);
+}
+
+}  // namespace grilou

@@ -1,0 +1,12 @@
+#pragma once
+// Saving and loading a game from the pause menu. Both ask for a name on
+// row 17 and go on at the stage re-entry: they never return to the menu.
+
+namespace grilou {
+
+class Game;
+
+[[noreturn]] void saveGame(Game& game);
+[[noreturn]] void loadGame(Game& game);
+
+}  // namespace grilou

@@ -1,0 +1,16 @@
+#pragma once
+// The status menu of the pause menu: ARMES, OBJETS, MAGIES, STATUS, RETOUR.
+
+namespace grilou {
+
+class Game;
+
+// Shows the status menu and its screens as often as the player likes and
+// returns when RETOUR is chosen; the pause menu then draws itself anew in
+// the same loop, so going back and forth never nests.
+void showStatusScreens(Game& game);
+
+// The status screens followed by the pause menu, as one hand-over.
+void statusScreens(Game& game);
+
+}  // namespace grilou

@@ -1,0 +1,31 @@
+#pragma once
+// What must hold for any bytes given to the saved-game reader: it never
+// fails in any other way than refusing, and what it accepts is written again
+// as a file that reads back to exactly the same numbers.
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "pause/SavedGameFile.h"
+
+namespace grilou {
+
+// Returns whether the reader accepted the bytes; aborts when the property breaks.
+inline bool checkSavedGameBytes(std::string_view bytes) {
+    auto read = parseSavedGame(bytes);
+    if (!read) return false;
+    const std::string written = formatSavedGame(*read);
+    auto again = parseSavedGame(written);
+    if (!again) std::abort();
+    if (std::memcmp(again->fields.data(), read->fields.data(), sizeof read->fields) != 0) {
+        // -0 and 0 may differ in bits only; any other difference is a fault.
+        for (std::size_t i = 0; i < read->fields.size(); ++i)
+            if (again->fields[i] != read->fields[i]) std::abort();
+    }
+    if (formatSavedGame(*again) != written) std::abort();
+    if (written.size() < 2 || written.compare(written.size() - 2, 2, "\r\n") != 0) std::abort();
+    return true;
+}
+
+}  // namespace grilou

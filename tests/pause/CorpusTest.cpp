@@ -1,0 +1,26 @@
+// The fuzz target's seed files, read through the same property in every
+// test run: the real files load, the broken ones are refused.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "fuzz/SavedGameProperty.h"
+#include "pause/PauseTestFiles.h"
+
+namespace grilou::test {
+namespace {
+
+TEST(SavedGameCorpus, SeedsHoldTheReadersProperty) {
+    const std::set<std::string> refused = {"short.grl", "offscreen.grl"};
+    std::size_t seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GRILOU_FUZZ_CORPUS)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(checkSavedGameBytes(fileBytes(entry.path())), refused.count(name) == 0) << name;
+        ++seen;
+    }
+    EXPECT_GE(seen, 8u);
+}
+
+}  // namespace
+}  // namespace grilou::test
