@@ -77,7 +77,9 @@ TEST(VillageTalks, EachLetterTalksAndTheHeroStays) {
     };
     const std::vector<Case> cases = {
         {"P", 1, {{"VILLAGEOIS:", 18}, {"QUE FAIS TU DANS", 19}, {"MA CHAMBRE", 20}, {"P'TIT!", 21}}},
-        {"X", 2, {{"BONJOUR!", 19}, {"CA", 20}, {"VA?", 21}, {"GRILOU:", 18}, {"OUI", 19}, {"CA VA", 20}, {"TRES BIEN!", 21}}},
+        {"X",
+         2,
+         {{"BONJOUR!", 19}, {"CA", 20}, {"VA?", 21}, {"GRILOU:", 18}, {"OUI", 19}, {"CA VA", 20}, {"TRES BIEN!", 21}}},
         {"C", 1, {{"BONJOUR!", 19}, {"J'ESPERE QUE LE VILLAGE BANANA", 20}, {"TE PLAIT!", 21}}},
     };
     for (const Case& c : cases) {
@@ -86,7 +88,8 @@ TEST(VillageTalks, EachLetterTalksAndTheHeroStays) {
         EXPECT_EQ(visit.keysLeft, 0u);
         for (const auto& [text, row] : c.lines) {
             bool seen = false;
-            for (const auto& screen : visit.atKey) seen = seen || rowText(screen, row, 1, static_cast<int>(text.size())) == text;
+            for (const auto& screen : visit.atKey)
+                seen = seen || rowText(screen, row, 1, static_cast<int>(text.size())) == text;
             EXPECT_TRUE(seen) << text;
         }
         EXPECT_EQ(visit.screen.textCell(2, 4).code, 2);

@@ -93,7 +93,9 @@ TEST(VillageFlow, ShopByeBlanksItsAreaOfTheStage) {
 TEST(VillageFlow, BowMessageForOneSecond) {
     GameFixture data;
     data.stage(1, walledRoom(6, 10, {{1, 4, "B"}}));
-    auto run = data.run("key m\nkey up\n" + enters(3) + "wait 10\nkey enter\nwait 0.5\nscreen\nwait 1\nscreen\nstate\n");
+    auto run = data.run("key m\nkey up\n" + enters(3) +
+                        "wait 10\nkey enter\nwait 0.5\nscreen\n"  // 0: the message
+                        "wait 1\nscreen\nstate\n");              // 1: the offer gone
     EXPECT_EQ(run.row(15, 0), "ARGENT 201 " + std::string(69, ' '));
     EXPECT_EQ(run.row(16, 0), "GRILOU A OBTENU L'ARC DORE" + std::string(54, ' '));
     for (int row = 15; row <= 25; ++row) EXPECT_EQ(run.row(row, 1), kBlankRow) << row;

@@ -49,7 +49,8 @@ std::string rowText(const ScreenModel& screen, int row, int col, int count) {
 
 std::string rowColors(const ScreenModel& screen, int row, int col, int count) {
     std::string colors;
-    for (int c = col; c < col + count && c <= kTextCols; ++c) colors += "0123456789abcdef"[screen.textCell(row, c).color];
+    for (int c = col; c < col + count && c <= kTextCols; ++c)
+        colors += "0123456789abcdef"[screen.textCell(row, c).color];
     return colors;
 }
 

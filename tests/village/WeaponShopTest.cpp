@@ -79,8 +79,8 @@ TEST(WeaponShop, ListAndMoneyLine) {
         const Line& line = lines[row - 1];
         int width = static_cast<int>(line.white.size() + line.green.size());
         EXPECT_EQ(rowText(menu, row, 30, width + 1), line.white + line.green + " ") << row;
-        EXPECT_EQ(rowColors(menu, row, 30, width), std::string(line.white.size(), 'f') + std::string(line.green.size(), '2'))
-            << row;
+        std::string colors = std::string(line.white.size(), 'f') + std::string(line.green.size(), '2');
+        EXPECT_EQ(rowColors(menu, row, 30, width), colors) << row;
     }
     EXPECT_EQ(rowText(menu, 1, 29, 1), "►");
     EXPECT_EQ(rowColors(menu, 1, 29, 1), "c");
