@@ -218,7 +218,11 @@ TEST_P(Centred, StartsLeftOfTheTrueCentre) {
 INSTANTIATE_TEST_SUITE_P(Walking, Centred,
                          ::testing::Values(CentreCase{40, 19, 10}, CentreCase{40, 20, 10}, CentreCase{40, 38, 1},
                                            CentreCase{40, 39, 1}, CentreCase{40, 40, 0}, CentreCase{40, 45, 0},
-                                           CentreCase{80, 20, 30}, CentreCase{80, 79, 1}));
+                                           CentreCase{80, 20, 30}, CentreCase{80, 79, 1}),
+                         [](const auto& info) {
+                             return "Width" + std::to_string(info.param.width) + "Length" +
+                                    std::to_string(info.param.length);
+                         });
 
 TEST_F(Widgets, CentredDefeatLine) {
     console().moveCursor(12, 33);
