@@ -25,6 +25,10 @@ PictureLoad loadPicture(const std::string& hostPath, std::vector<std::uint32_t>&
     std::vector<unsigned char> bytes(length);
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
     if (static_cast<std::size_t>(file.gcount()) != length) return PictureLoad::Truncated;
+    if (length < 4) return PictureLoad::Incomplete;
+    std::size_t width = (bytes[0] | (bytes[1] << 8)) / 8;
+    std::size_t height = bytes[2] | (bytes[3] << 8);
+    if (4 + width * height > length) return PictureLoad::Incomplete;
     for (std::size_t i = 0; i < length; ++i)
         buffer[i / 4] |= static_cast<std::uint32_t>(bytes[i]) << (8 * (i % 4));
     return PictureLoad::Loaded;

@@ -16,10 +16,11 @@ constexpr std::size_t kPictureBufferElements = 6721;
 constexpr std::size_t kPictureBufferBytes = kPictureBufferElements * 4;
 
 // Fills the buffer (6721 four-byte elements) from the file at hostPath. A
-// missing file is a fatal error; a file whose byte count exceeds the buffer,
-// or that ends before its bytes, loads nothing (the buffer stays empty) and is
-// reported by the result.
-enum class PictureLoad { Loaded, TooLarge, Truncated };
+// missing file is a fatal error. A file whose byte count exceeds the buffer,
+// that ends before its bytes, or whose picture (4 + width x height bytes)
+// does not lie within its bytes, loads nothing (the buffer stays all 0) and
+// is reported by the result; such a picture is then never drawn.
+enum class PictureLoad { Loaded, TooLarge, Truncated, Incomplete };
 PictureLoad loadPicture(const std::string& hostPath, std::vector<std::uint32_t>& buffer);
 
 // Draws the picture held in the buffer with its top-left pixel at (x, y).

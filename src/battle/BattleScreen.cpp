@@ -1,0 +1,124 @@
+#include "battle/BattleScreen.h"
+
+#include <array>
+
+#include "console/Console.h"
+#include "console/NumberForm.h"
+#include "core/Game.h"
+#include "widgets/TextHelpers.h"
+
+namespace grilou {
+
+namespace {
+
+const std::string kBlock = "\xDB";  // █
+const std::string kHero = "\x02";   // ☻
+const std::string kBoxEdge(13, '\xDB');
+
+const std::array<Weapon, 3> kWeapons{{
+    {&GameState::firstWeaponOwned, 15, 2},  // ☼ in green
+    {&GameState::bowOwned, '}', 14},        // the golden bow, yellow
+    {&GameState::swordOwned, 179, 9},       // │ the sword, light blue
+}};
+
+std::string repeated(int count, const std::string& text) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
+
+}  // namespace
+
+const Weapon& weaponInSlot(int slot) { return kWeapons.at(static_cast<std::size_t>(slot - 1)); }
+
+void printLineAt(Game& game, std::string_view text, float row, float column) {
+    game.console().moveCursor(row, column);
+    game.console().printLine(text);
+}
+
+void eraseCell(Game& game, float row, float column) { printLineAt(game, " ", row, column); }
+
+void printBar(Game& game, float count, std::string_view text) {
+    printRepeated(game, count, text);
+    game.console().printLine("");
+}
+
+void drawOpening(Game& game, const float& monsterColor, const std::string& glyph) {
+    Console& console = game.console();
+    GameState& state = game.state();
+    // The potion count written here is covered by the level line at once;
+    // only digits beyond its length stay visible.
+    console.clearScreen();
+    console.moveCursor(20, 1);
+    console.printText("POTION");
+    console.printNumber(state.potions, true);
+    game.poll();
+    console.setColor(15);
+    printLineAt(game, kHero + ">" + repeated(6, kBlock), 1, 1);
+    game.poll();
+    console.moveCursor(1, 11);
+    console.setColor(monsterColor);
+    console.printText(glyph);
+    console.setColor(15);
+    console.printLine(">" + repeated(4, kBlock));
+    game.poll();
+    console.setColor(15);
+    printLineAt(game, kHero, 4, 2);
+    console.setColor(monsterColor);
+    printLineAt(game, glyph, 4, 12);
+    game.poll();
+    console.setColor(15);
+    printLineAt(game, kBoxEdge, 7, 2);
+}
+
+void drawCommandWords(Game& game) {
+    printLineAt(game, "ATTAQUER \xDB", 8, 5);
+    printLineAt(game, "MAGIE    \xDB", 9, 5);
+    printLineAt(game, "OBJETS   \xDB", 10, 5);
+}
+
+void drawCommandBox(Game& game) {
+    game.console().setColor(15);
+    drawCommandWords(game);
+    for (float row : {8.0f, 9.0f, 10.0f}) printLineAt(game, kBlock, row, 2);
+    printLineAt(game, kBoxEdge, 11, 2);
+}
+
+void drawStatusLines(Game& game) {
+    Console& console = game.console();
+    GameState& state = game.state();
+    console.moveCursor(19, 1);
+    console.setColor(15);
+    console.printText("POTION");
+    console.setColor(2);
+    console.printNumber(state.potions, true);
+    console.moveCursor(20, 1);
+    console.setColor(15);
+    console.printText("NIVEAU");
+    console.setColor(2);
+    console.printNumber(state.level, true);
+}
+
+void drawItemsMenu(Game& game) {
+    GameState& state = game.state();
+    printAt(game, "POTION ", 15, 8, 5);
+    printAt(game, numberText(state.potions), 2, 8, 12);
+    printAt(game, "ETHER ", 15, 9, 5);
+    printAt(game, numberText(state.ethers), 2, 9, 12);
+    printAt(game, "RETOUR", 15, 10, 5);
+}
+
+void drawWeaponMenu(Game& game) {
+    // Ten blanks take away the ► and the words and leave the box's right side.
+    game.console().setColor(2);
+    for (float row : {8.0f, 9.0f, 10.0f}) printLineAt(game, std::string(10, ' '), row, 4);
+    for (int slot = 1; slot <= 3; ++slot) {
+        const Weapon& weapon = weaponInSlot(slot);
+        if (game.state().*weapon.flag != "true") continue;
+        game.console().setColor(weapon.color);
+        printLineAt(game, " " + std::string(1, static_cast<char>(weapon.glyph)) + std::string(7, ' '),
+                    static_cast<float>(7 + slot), 5);
+    }
+}
+
+}  // namespace grilou

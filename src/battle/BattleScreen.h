@@ -1,0 +1,39 @@
+#pragma once
+// The drawings of the battle screen: the two life bars, the hero and the
+// monster on row 4, the command box of rows 7 to 11, the potion and level
+// lines, and the items and weapon menus written inside the box.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace grilou {
+
+class Game;
+struct GameState;
+
+// One of the three weapons of the weapon menu (slots 1 to 3).
+struct Weapon {
+    std::string GameState::*flag;
+    std::uint8_t glyph;
+    float color;
+};
+const Weapon& weaponInSlot(int slot);
+
+// Moves the cursor to (row, column) and prints the text with a line end, in
+// the colour in force.
+void printLineAt(Game& game, std::string_view text, float row, float column);
+// One blank with a line end: how the battle rubs out a ► mark.
+void eraseCell(Game& game, float row, float column);
+// The text count times, then a line end.
+void printBar(Game& game, float count, std::string_view text);
+
+// The colour is read through the reference at every drawing of the monster.
+void drawOpening(Game& game, const float& monsterColor, const std::string& glyph);
+void drawCommandBox(Game& game);
+void drawCommandWords(Game& game);
+void drawStatusLines(Game& game);
+void drawItemsMenu(Game& game);
+void drawWeaponMenu(Game& game);
+
+}  // namespace grilou
