@@ -12,7 +12,7 @@ run() {
   local label="$1" script="$2"
   local TIMEFORMAT="%R s"
   printf '%-40s ' "$label"
-  time (printf '%b' "$script" | "$game" --script - --data "$data" > /dev/null)
+  { time (printf "%b" "$script" | "$game" --script - --data "$data" > /dev/null); } 2>&1
 }
 
 run "600 s idle on stage 1" 'wait 600\n'
