@@ -1,4 +1,5 @@
-// The fuzz target's seed files, read through the same property in every
+// The fuzz target's seed files (saved games named .txt so they are kept
+// in the repository), read through the same property in every
 // test run: the real files load, the broken ones are refused.
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace grilou::test {
 namespace {
 
 TEST(SavedGameCorpus, SeedsHoldTheReadersProperty) {
-    const std::set<std::string> refused = {"short.grl", "offscreen.grl"};
+    const std::set<std::string> refused = {"short.txt", "offscreen.txt"};
     std::size_t seen = 0;
     for (const auto& entry : std::filesystem::directory_iterator(GRILOU_FUZZ_CORPUS)) {
         const std::string name = entry.path().filename().string();
