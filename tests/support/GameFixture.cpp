@@ -110,12 +110,16 @@ void GameFixture::stageBytes(int number, const std::string& bytes) {
 void GameFixture::picture(const std::string& bytes) { writeFile(dir_ / "img" / "perdu.bsv", bytes); }
 
 ScriptResult GameFixture::run(const std::string& script, double startTimeOfDay) const {
+    return runOn(dir_, script, startTimeOfDay);
+}
+
+ScriptResult GameFixture::runOn(const fs::path& dataDir, const std::string& script, double startTimeOfDay) const {
     ScriptResult result;
     std::istringstream in(script);
     std::ostringstream out, err;
     auto previous = fs::current_path();
     fs::current_path(dir_);
-    result.status = runScriptMode(in, out, err, startTimeOfDay, dir_.string());
+    result.status = runScriptMode(in, out, err, startTimeOfDay, dataDir.string());
     fs::current_path(previous);
     result.out = out.str();
     result.err = err.str();

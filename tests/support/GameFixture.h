@@ -46,6 +46,10 @@ public:
 
     // Runs the game with this script; saved games go to the fixture folder.
     ScriptResult run(const std::string& script, double startTimeOfDay = 12 * 3600.0) const;
+    // The same on another data folder (the shipped one, say), still working
+    // in the fixture folder.
+    ScriptResult runOn(const std::filesystem::path& dataDir, const std::string& script,
+                       double startTimeOfDay = 12 * 3600.0) const;
 
 private:
     std::filesystem::path dir_;
