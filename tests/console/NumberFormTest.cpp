@@ -44,7 +44,9 @@ TEST(NumberEntry, Table) {
     for (const auto& c : cases) {
         auto value = parseNumberEntry(c.line);
         EXPECT_EQ(value.has_value(), c.accepted) << '"' << c.line << '"';
-        if (value && c.accepted) EXPECT_EQ(*value, c.value) << c.line;
+        if (value && c.accepted) {
+            EXPECT_EQ(*value, c.value) << c.line;
+        }
     }
 }
 
@@ -58,7 +60,9 @@ TEST(TextEntry, Table) {
     for (const auto& c : cases) {
         auto value = parseTextEntry(c.line);
         EXPECT_EQ(value.has_value(), c.accepted) << c.line;
-        if (value && c.accepted) EXPECT_EQ(*value, c.value) << c.line;
+        if (value && c.accepted) {
+            EXPECT_EQ(*value, c.value) << c.line;
+        }
     }
 }
 
