@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# A battle in a real terminal: the game in tmux walks out of the house into
+# the forest, waits for the battle, throws the first weapon, and quits with
+# Esc on the battle menu; the terminal must be given back as it was.
+#
+# usage: tmux_battle.sh PROGRAM DATA_DIR
+# Exits 77 (skipped) when tmux is not installed.
+set -u
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+program=$1
+data=$2
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+socket="grilou-battle-$$"
+T() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() { T kill-server >/dev/null 2>&1; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"; rm -rf "$work"; }
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    T capture-pane -p -t g | sed 's/^/    | /'
+    failures=$((failures + 1))
+}
+screen() { T capture-pane -p -t g; }
+# Waits up to 5 s for a text on the screen.
+wait_for() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+cat >"$work/run.sh" <<'SCRIPT'
+out=$1; shift
+"$@"
+echo $? >"$out/status"
+exec sleep 600
+SCRIPT
+T new-session -d -s g -x 100 -y 30 \
+    "$(printf '%q ' env TERM=tmux-256color bash "$work/run.sh" "$work" "$program" --data "$data" --mute)"
+wait_for '☻' || fail "the first screen never came"
+
+# Out of the house by the garden gate (the path of the shipped stage 1).
+T send-keys -t g Down Down Down Right Down Down Down Right Right Down Right Right Right Right Right Right \
+    Right Right Right Right Right Right Right Up Up Up Right Right Right Right
+wait_for 'ATTAQUER' || fail "no battle came in the forest"
+screen | grep -qF '☻>██████' || fail "the hero's life bar is missing"
+screen | grep -qF 'NIVEAU 1' || fail "the level line is missing"
+
+# ATTAQUER, then the first weapon: it flies, the monster answers, the menu is back.
+T send-keys -t g Enter
+sleep 0.3
+T send-keys -t g Enter
+sleep 0.3
+screen | grep -qF '☼' || fail "the thrown weapon is not on screen"
+sleep 2.5
+wait_for 'ATTAQUER' || fail "the command menu did not come back"
+
+# Esc on the menu ends the program at once.
+T send-keys -t g Escape
+for _ in $(seq 100); do [ -e "$work/status" ] && break; sleep 0.05; done
+[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "exit status $(cat "$work/status" 2>/dev/null)"
+[ "$(T display -p -t g '#{alternate_on} #{cursor_flag}')" = "0 1" ] || fail "the terminal was not given back"
+
+[ "$failures" -eq 0 ] && echo "battle in tmux: ok"
+exit "$failures"
