@@ -9,6 +9,8 @@ namespace grilou {
 
 // The Unicode glyph shown for a character code. Codes 0 and 32 are blanks.
 char32_t cp437ToUnicode(std::uint8_t code);
+// Appends a Unicode character to a text as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
 // The same glyph written as UTF-8.
 std::string cp437ToUtf8(std::uint8_t code);
 // A whole CP437 text as UTF-8.

@@ -1,56 +1,17 @@
 #include "Cp437.h"
 
-#include <array>
+#include "console/Cp437.h"
 
 namespace datatools {
-namespace {
 
-// Glyphs of codes 0 to 31 (the symbols the PC draws for them) and 128 to 255.
-constexpr std::u32string_view kLow =
-    U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
-constexpr std::u32string_view kHigh =
-    U"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»"
-    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
-    U"αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
-
-static_assert(kLow.size() == 32);
-static_assert(kHigh.size() == 128);
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-}  // namespace
-
-char32_t glyphOf(std::uint8_t code) {
-  if (code < 32) return kLow[code];
-  if (code == 127) return U'⌂';
-  if (code < 128) return code;
-  return kHigh[code - 128];
-}
+// The glyphs are the game's own table, so that maps and screen always agree.
+char32_t glyphOf(std::uint8_t code) { return grilou::cp437ToUnicode(code); }
 
 std::optional<std::uint8_t> codeOf(char32_t glyph) {
-  // Plain ASCII stands for itself, blank included; code 0 is never produced.
-  if (glyph >= 32 && glyph < 127) return static_cast<std::uint8_t>(glyph);
-  for (int code = 1; code < 256; ++code) {
-    if (code >= 32 && code < 127) continue;
-    if (glyphOf(static_cast<std::uint8_t>(code)) == glyph) return static_cast<std::uint8_t>(code);
-  }
-  return std::nullopt;
+  // Code 0 is never produced: a blank is 32.
+  const int code = grilou::unicodeToCp437(glyph);
+  if (code <= 0) return std::nullopt;
+  return static_cast<std::uint8_t>(code);
 }
 
 std::optional<std::string> utf8ToCodes(std::string_view utf8, std::size_t* badAt) {
@@ -92,10 +53,6 @@ std::optional<std::string> utf8ToCodes(std::string_view utf8, std::size_t* badAt
   return out;
 }
 
-std::string codesToUtf8(std::string_view codes) {
-  std::string out;
-  for (char ch : codes) appendUtf8(out, glyphOf(static_cast<std::uint8_t>(ch)));
-  return out;
-}
+std::string codesToUtf8(std::string_view codes) { return grilou::cp437TextToUtf8(codes); }
 
 }  // namespace datatools
