@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 
+#include <unistd.h>
+
 #include "console/PictureScreen.h"
 #include "console/ScreenModel.h"
 
@@ -31,7 +33,9 @@ struct Loaded {
 };
 
 Loaded load(const std::string& bytes) {
-    fs::path path = fs::temp_directory_path() / ("grilou-picture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".bsv");
+    // One file per process and test: the tests may run side by side.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::path path = fs::temp_directory_path() / ("grilou-picture-" + std::to_string(::getpid()) + "-" + test + ".bsv");
     std::ofstream(path, std::ios::binary) << bytes;
     Loaded loaded;
     loaded.result = loadPicture(path.string(), loaded.buffer);
