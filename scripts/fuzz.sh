@@ -9,6 +9,7 @@ seconds="${1:-60}"
 if ! command -v clang++ >/dev/null 2>&1 || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
   run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
   export DEBIAN_FRONTEND=noninteractive
+  run_as_root apt-get update -qq
   run_as_root apt-get install -y -qq --no-install-recommends clang libclang-rt-dev
 fi
 
