@@ -25,28 +25,33 @@ PictureLoad loadPicture(const std::string& hostPath, std::vector<std::uint32_t>&
     std::vector<unsigned char> bytes(length);
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
     if (static_cast<std::size_t>(file.gcount()) != length) return PictureLoad::Truncated;
-    if (length < 4) return PictureLoad::Incomplete;
-    std::size_t width = (bytes[0] | (bytes[1] << 8)) / 8;
-    std::size_t height = bytes[2] | (bytes[3] << 8);
-    if (4 + width * height > length) return PictureLoad::Incomplete;
     for (std::size_t i = 0; i < length; ++i)
         buffer[i / 4] |= static_cast<std::uint32_t>(bytes[i]) << (8 * (i % 4));
+    if (length < 4 || pictureDimensions(buffer).bytes() > length) {
+        buffer.assign(kPictureBufferElements, 0);
+        return PictureLoad::Incomplete;
+    }
     return PictureLoad::Loaded;
 }
 
 bool putPicture(const std::vector<std::uint32_t>& buffer, std::size_t loadedBytes, int x, int y,
                 ScreenModel& screen) {
-    if (buffer.size() * 4 < 4 || loadedBytes < 4) return false;
-    int width = (pictureByte(buffer, 0) | (pictureByte(buffer, 1) << 8)) / 8;
-    int height = pictureByte(buffer, 2) | (pictureByte(buffer, 3) << 8);
+    if (buffer.empty() || loadedBytes < 4) return false;
+    const auto [width, height] = pictureDimensions(buffer);
     if (width <= 0 || height <= 0) return false;
     if (x < 0 || y < 0 || x + width > kPictureWidth || y + height > kPictureHeight) return false;
-    std::size_t needed = 4 + static_cast<std::size_t>(width) * height;
+    const std::size_t needed = pictureDimensions(buffer).bytes();
     if (needed > loadedBytes || needed > buffer.size() * 4) return false;
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i)
             screen.pixel(x + i, y + j) = pictureByte(buffer, 4 + static_cast<std::size_t>(j) * width + i);
     return true;
+}
+
+PictureDimensions pictureDimensions(const std::vector<std::uint32_t>& buffer) {
+    if (buffer.empty()) return {0, 0};
+    return {(pictureByte(buffer, 0) | (pictureByte(buffer, 1) << 8)) / 8,
+            pictureByte(buffer, 2) | (pictureByte(buffer, 3) << 8)};
 }
 
 }  // namespace grilou

@@ -29,6 +29,15 @@ PictureLoad loadPicture(const std::string& hostPath, std::vector<std::uint32_t>&
 bool putPicture(const std::vector<std::uint32_t>& buffer, std::size_t loadedBytes, int x, int y,
                 ScreenModel& screen);
 
+// The size of the picture held in the buffer, from its first two words.
+struct PictureDimensions {
+    int width;
+    int height;
+    // The bytes the picture takes in the buffer: 4 + width x height.
+    std::size_t bytes() const { return 4 + static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+};
+PictureDimensions pictureDimensions(const std::vector<std::uint32_t>& buffer);
+
 // The bytes of the buffer, first byte first.
 std::uint8_t pictureByte(const std::vector<std::uint32_t>& buffer, std::size_t index);
 

@@ -70,13 +70,9 @@ void Game::startup() {
     state_.midiVector = 129;
     state_.imageDir = "img\\";
     state_.pictureBuffer.assign(kPictureBufferElements, 0);
-    if (loadPicture(paths_.hostPath(state_.imageDir + "perdu.bsv"), state_.pictureBuffer) ==
-        PictureLoad::Loaded) {
-        pictureBytesLoaded_ = 4 + (pictureByte(state_.pictureBuffer, 0) | (pictureByte(state_.pictureBuffer, 1) << 8)) / 8 *
-                                      static_cast<std::size_t>(pictureByte(state_.pictureBuffer, 2) |
-                                                               (pictureByte(state_.pictureBuffer, 3) << 8));
-        pictureBytesLoaded_ = std::min(pictureBytesLoaded_, kPictureBufferBytes);
-    }
+    // A picture file that does not hold its whole picture loads nothing and is never drawn.
+    if (loadPicture(paths_.hostPath(state_.imageDir + "perdu.bsv"), state_.pictureBuffer) == PictureLoad::Loaded)
+        pictureBytesLoaded_ = pictureDimensions(state_.pictureBuffer).bytes();
     state_.firstWeaponOwned = "true";
     state_.bowOwned = "false";
     state_.swordOwned = "false";
