@@ -33,6 +33,15 @@ wait_for() {
     return 1
 }
 
+# Waits up to 5 s for a text to leave the screen.
+wait_gone() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 cat >"$work/run.sh" <<'SCRIPT'
 out=$1; shift
 "$@"
@@ -52,11 +61,15 @@ screen | grep -qF 'NIVEAU 1' || fail "the level line is missing"
 
 # ATTAQUER, then the first weapon: it flies, the monster answers, the menu is back.
 T send-keys -t g Enter
-sleep 0.3
+wait_gone 'ATTAQUER' || fail "the weapon menu did not open"
 T send-keys -t g Enter
-sleep 0.3
-screen | grep -qF '☼' || fail "the thrown weapon is not on screen"
-sleep 2.5
+flying=no
+for _ in $(seq 100); do
+    screen | grep -qE '☻ +☼' && { flying=yes; break; }
+    sleep 0.02
+done
+[ "$flying" = yes ] || fail "the thrown weapon never flew along the hero's row"
+wait_for 'OOO' || fail "the monster did not answer"
 wait_for 'ATTAQUER' || fail "the command menu did not come back"
 
 # Esc on the menu ends the program at once.
