@@ -1,7 +1,5 @@
 #include "console/Runtime.h"
 
-#include <limits>
-
 #include "core/Host.h"
 
 namespace grilou {
@@ -11,10 +9,10 @@ Runtime::Runtime(Host& host)
 
 void Runtime::idle() {
     std::int64_t firing = event_.nextFiringTick();
-    double deadline = firing < 0 ? std::numeric_limits<double>::infinity()
-                                 : clock_.deadlineOfTick(firing);
-    host_.idleUntil(deadline);
+    host_.idleUntil(firing < 0 ? kNoDeadline : clock_.deadlineOfTick(firing));
 }
+
+void Runtime::idleForKey() { host_.idleUntil(kNoDeadline); }
 
 void Runtime::idleTick() {
     std::int64_t next = clock_.tick() + 1;

@@ -23,6 +23,10 @@ public:
     void poll() { event_.poll(); }
     // Lets time pass until a key is typed or the periodic event's next firing.
     void idle();
+    // Lets time pass until a key is typed, whatever the periodic event does:
+    // for the waits inside one console operation, where no firing is
+    // delivered and a pending one must not wake the game over and over.
+    void idleForKey();
     // Lets time pass until the clock's next tick or the periodic event's next
     // firing, keys typed meanwhile staying in the buffer (for timed waits).
     void idleTick();

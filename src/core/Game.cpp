@@ -60,7 +60,7 @@ void Game::showFatal(const std::string& message) {
     console_.printLine(message);
     console_.printLine(utf8ToCp437("Appuyez sur une touche pour retourner au système"));
     // The key is read without delivering the periodic event: the game is over.
-    while (!runtime_.host().takeKey()) runtime_.host().idleUntil(1e300);
+    while (!runtime_.host().takeKey()) runtime_.idleForKey();
 }
 
 void Game::startup() {

@@ -3,12 +3,23 @@
 // these to the real terminal or to the headless script driver; the game code
 // never sees anything else of the platform.
 
+#include <limits>
 #include <optional>
 #include <string>
 
 namespace grilou {
 
 struct ScreenModel;
+
+// The deadline of a wait that only a key can end.
+constexpr double kNoDeadline = std::numeric_limits<double>::infinity();
+// Deadlines past this many seconds of elapsed time (some thirty million
+// years) lie beyond any real or scripted time.
+constexpr double kLatestDeadline = 1e15;
+
+// Whether a deadline names a time a wait can reach: false for infinity, NaN
+// and anything past kLatestDeadline, which all mean "no deadline".
+constexpr bool hasDeadline(double elapsedDeadline) { return elapsedDeadline <= kLatestDeadline; }
 
 class Host {
 public:
@@ -27,12 +38,18 @@ public:
     // returns once a key is waiting or elapsedSeconds() has reached the
     // deadline (whichever comes first). The terminal sleeps here; the headless
     // driver moves its virtual clock on.
+    // A deadline for which hasDeadline() is false (kNoDeadline, NaN, or past
+    // kLatestDeadline) means "no deadline": only a key ends the wait, and
+    // the host sleeps without a timeout meanwhile (a signal or a resize may
+    // wake it to redraw, never to return). Every host honours this.
     virtual void idleUntil(double elapsedDeadline) = 0;
 
     // The same for the timed waits, which read no key: a key already waiting
     // does not end it, so time passes while typed-ahead keys stay in the
-    // buffer. The default wakes on keys as idleUntil does, which makes a timed
-    // wait spin while a key waits; hosts should override it.
+    // buffer. The same deadlines mean "no deadline" here (the wait then never
+    // ends by itself; the game never asks for that). The default wakes on
+    // keys as idleUntil does, which makes a timed wait spin while a key
+    // waits; hosts should override it.
     virtual void sleepUntil(double elapsedDeadline) { idleUntil(elapsedDeadline); }
 
     // The console bell.

@@ -30,6 +30,7 @@ public:
         return key;
     }
     void idleUntil(double deadline) override {
+        if (!hasDeadline(deadline)) deadline = kNoDeadline;
         double nextKey = keys.empty() ? std::numeric_limits<double>::infinity() : keys.front().first;
         moveTo(std::min(deadline, nextKey));
     }
@@ -44,7 +45,7 @@ public:
 private:
     void moveTo(double target) {
         if (target <= now) return;
-        if (target > limit || target == std::numeric_limits<double>::infinity()) throw BenchStopped{};
+        if (target > limit || !hasDeadline(target)) throw BenchStopped{};
         now = target;
     }
 };

@@ -3,7 +3,6 @@
 // queue of keys. A wait with no deadline and no key left is a test fault.
 
 #include <deque>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -29,12 +28,12 @@ public:
     }
     void idleUntil(double deadline) override {
         if (!keys.empty() || deadline <= now) return;
-        if (deadline == std::numeric_limits<double>::infinity() || deadline > limit) throw OutOfKeys();
+        if (!hasDeadline(deadline) || deadline > limit) throw OutOfKeys();
         now = deadline;
     }
     void sleepUntil(double deadline) override {
         if (deadline <= now) return;
-        if (deadline == std::numeric_limits<double>::infinity() || deadline > limit) throw OutOfKeys();
+        if (!hasDeadline(deadline) || deadline > limit) throw OutOfKeys();
         now = deadline;
     }
     void bell() override { ++bells; }

@@ -69,6 +69,9 @@ std::optional<std::string> ScriptHost::takeKey() {
 }
 
 void ScriptHost::idleUntil(double elapsedDeadline) {
+    // With no deadline the game waits for a key: the script's waits pass
+    // until it gives one.
+    if (!hasDeadline(elapsedDeadline)) elapsedDeadline = kNoDeadline;
     for (;;) {
         if (!keys_.empty() || elapsedDeadline <= now_) return;
         if (waitEnd_ > now_) {
@@ -80,6 +83,7 @@ void ScriptHost::idleUntil(double elapsedDeadline) {
 }
 
 void ScriptHost::sleepUntil(double elapsedDeadline) {
+    if (!hasDeadline(elapsedDeadline)) elapsedDeadline = kNoDeadline;
     while (elapsedDeadline > now_) {
         if (waitEnd_ > now_) now_ = std::min(elapsedDeadline, waitEnd_);
         else if (!runNextCommand()) throw ScriptEnded{};

@@ -164,6 +164,18 @@ double localTimeOfDay() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec / 1e9;
 }
 
+// The timeout of one sleep. A long finite wait sleeps at most a day at a
+// time (the loop around it sleeps again), so the conversion to whole seconds
+// always fits.
+timespec timeoutOf(double seconds) {
+    constexpr double kLongestSleep = 86400;
+    seconds = seconds > 0 ? std::min(seconds, kLongestSleep) : 0.0;
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(seconds);
+    ts.tv_nsec = std::min(999'999'999L, static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9));
+    return ts;
+}
+
 }  // namespace
 
 void restoreTerminal() {
@@ -346,15 +358,16 @@ void TerminalHost::waitUntil(double deadline, bool wakeOnKey) {
         expireEscape();
         if (wakeOnKey && !keys_.empty()) return;
         const double now = elapsedSeconds();
-        if (now >= deadline) return;
-        double wait = deadline - now;
+        const bool timed = hasDeadline(deadline);
+        if (timed && now >= deadline) return;
+        double wait = timed ? deadline - now : kNoDeadline;
         if (decoder_.waiting())
             wait = std::min(wait, std::max(0.0, lastByteTime_ + terminal::KeyDecoder::kEscTimeout - now));
         timespec ts{};
-        ts.tv_sec = static_cast<time_t>(wait);
-        ts.tv_nsec = static_cast<long>((wait - static_cast<double>(ts.tv_sec)) * 1e9);
+        const bool forever = wait == kNoDeadline;
+        if (!forever) ts = timeoutOf(wait);
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_terminal.noticeRead, POLLIN, 0}};
-        const int ready = ::ppoll(fds, 2, &ts, nullptr);
+        const int ready = ::ppoll(fds, 2, forever ? nullptr : &ts, nullptr);
         if (ready < 0 && errno != EINTR) return;
         if (ready > 0 && (fds[1].revents & POLLIN)) present();  // resized or continued
     }

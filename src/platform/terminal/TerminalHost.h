@@ -31,6 +31,7 @@ public:
     std::optional<std::string> takeKey() override;
     // Shows the screen, then sleeps in poll() until a key, the deadline, or
     // the end of an Esc wait; resizes and returns from Ctrl-Z redraw at once.
+    // With no deadline (see Host) it sleeps without a timeout.
     void idleUntil(double elapsedDeadline) override;
     void sleepUntil(double elapsedDeadline) override;
     void bell() override;
