@@ -216,11 +216,12 @@ std::string Console::readLine(std::string_view prompt) {
     printText(prompt);
     printText("? ");
     std::string line;
+    // The whole entry is one console operation: no step boundary, so a
+    // firing of the periodic event waits until after Enter.
     for (;;) {
-        runtime_.poll();
         std::string key = readKey();
         if (key.empty()) {
-            runtime_.idle();
+            runtime_.idleForKey();
             continue;
         }
         if (key == "\r") break;
