@@ -25,6 +25,21 @@ TEST(Encounters, AForestStageOpensABattleAtTheFirstFiring) {
               (std::vector<std::string>{"music stop", "music load midi\\battle.mid", "music start"}));
 }
 
+TEST(Encounters, AFiringDuringTheStagePromptWaitsUntilAfterEnter) {
+    World world;
+    auto run = world.data.run(walkTo(2) + "music\nkey p\ntype 5\n" + waitText(kPeriod + 1) +
+                              "screen\nmusic\nkey enter\nwait 0.1\nscreen\nmusic\n");
+    // Well past the firing the prompt is still open, with what was typed.
+    EXPECT_TRUE(startsWith(run.row(6, 0), "█ stage? 5 ")) << run.row(6, 0);
+    const auto promptEnd = run.out.find("end screen\n") + 11;
+    EXPECT_EQ(run.out.substr(promptEnd, 10), "end music\n");  // no battle song yet
+    // The battle opens as soon as the entry is done.
+    EXPECT_TRUE(startsWith(run.row(1, 1), "☻>██████  a>████ ")) << run.row(1, 1);
+    auto music = run.music();
+    EXPECT_EQ(std::vector<std::string>(music.end() - 3, music.end()),
+              (std::vector<std::string>{"music stop", "music load midi\\battle.mid", "music start"}));
+}
+
 TEST(Encounters, EncounterFreeStagesOnlyPrepareTheMonster) {
     struct Case {
         std::string reach;
