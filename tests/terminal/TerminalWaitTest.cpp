@@ -104,7 +104,7 @@ TEST_P(TerminalWait, SleepsUntilAKeyAndReturnsWithIt) {
 INSTANTIATE_TEST_SUITE_P(NoDeadlineToReach, TerminalWait,
                          ::testing::Values(Deadline{"Infinite", kNoDeadline}, Deadline{"NaN", std::nan("")},
                                            Deadline{"Huge", 1e300}, Deadline{"YearsAway", 1e12}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace grilou::test
