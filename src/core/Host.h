@@ -39,9 +39,10 @@ public:
     // deadline (whichever comes first). The terminal sleeps here; the headless
     // driver moves its virtual clock on.
     // A deadline for which hasDeadline() is false (kNoDeadline, NaN, or past
-    // kLatestDeadline) means "no deadline": only a key ends the wait, and
-    // the host sleeps without a timeout meanwhile (a signal or a resize may
-    // wake it to redraw, never to return). Every host honours this.
+    // kLatestDeadline) means "no deadline": only a key ends the wait. A real
+    // host sleeps without a timeout meanwhile (a signal or a resize may wake
+    // it to redraw, never to return); the headless driver lets the script's
+    // waits pass until the script gives a key. Every host honours this.
     virtual void idleUntil(double elapsedDeadline) = 0;
 
     // The same for the timed waits, which read no key: a key already waiting
