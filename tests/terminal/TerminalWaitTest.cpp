@@ -61,11 +61,12 @@ bool fallsAsleep(pid_t pid) {
     return false;
 }
 
-// What the host writes to the terminal is read away so that it never blocks.
-void drain(int master) {
+// What the host writes to the terminal is read away so that it never blocks,
+// and kept to show what the child said when it failed.
+void drain(int master, std::string& shown) {
     char buf[512];
-    while (readableWithin(master, 0) && ::read(master, buf, sizeof buf) > 0) {
-    }
+    for (ssize_t n = 0; readableWithin(master, 0) && (n = ::read(master, buf, sizeof buf)) > 0;)
+        shown.append(buf, static_cast<std::size_t>(n));
 }
 
 class TerminalWait : public ::testing::TestWithParam<Deadline> {};
@@ -84,7 +85,8 @@ TEST_P(TerminalWait, SleepsUntilAKeyAndReturnsWithIt) {
 
     EXPECT_FALSE(readableWithin(report[0], 300)) << "the wait returned with no key typed";
     EXPECT_TRUE(fallsAsleep(child)) << "the wait does not sleep";
-    drain(master);
+    std::string shown;
+    drain(master, shown);
     ASSERT_EQ(::write(master, "k", 1), 1);
     char answer = 0;
     if (readableWithin(report[0], 5000)) {
@@ -92,11 +94,11 @@ TEST_P(TerminalWait, SleepsUntilAKeyAndReturnsWithIt) {
     }
     EXPECT_EQ(answer, 'k') << "the wait did not return with the key";
 
-    drain(master);
+    drain(master, shown);
     int status = 0;
     if (answer != 'k') ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the terminal showed: " << shown;
     ::close(report[0]);
     ::close(master);
 }
