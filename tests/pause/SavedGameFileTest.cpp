@@ -103,6 +103,17 @@ TEST(SavedGameFile, RefusedFiles) {
         EXPECT_TRUE(parseSavedGame(text)) << text;
 }
 
+// A file longer than what is read gives only its beginning: a number cut in
+// two at the end of it is not taken for a shorter one.
+TEST(SavedGameFile, TheBeginningOfALongerFile) {
+    const std::string line = " 2  4  1  1  5  1  1  0  0  1  0  0  1234";
+    EXPECT_TRUE(parseSavedGame(line + " and more", true));
+    EXPECT_FALSE(parseSavedGame(line, true));
+    EXPECT_FALSE(parseSavedGame(line.substr(0, line.size() - 2), true));
+    EXPECT_TRUE(parseSavedGame(line, false));
+    EXPECT_TRUE(parseSavedGame(line + "\x1a", true));
+}
+
 TEST(SavedGameFile, FlagsAreOnlyEverGiven) {
     struct Case {
         float field;
