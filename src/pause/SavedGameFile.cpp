@@ -98,7 +98,10 @@ std::optional<SavedGame> parseSavedGame(std::string_view text, bool cutShort) {
         if (!value || !std::isfinite(*value)) return std::nullopt;
         field = *value;
     }
-    if (!roundsInto(saved.fields[kRow], 1, 24) || !roundsInto(saved.fields[kCol], 1, 80)) return std::nullopt;
+    // Every map is walled in: the hero never stands on the last row (its line
+    // end would scroll the screen) nor in the first or last column (a
+    // sideways step would leave the screen).
+    if (!roundsInto(saved.fields[kRow], 1, 23) || !roundsInto(saved.fields[kCol], 2, 79)) return std::nullopt;
     return saved;
 }
 
