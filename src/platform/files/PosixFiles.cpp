@@ -141,8 +141,7 @@ FileFault faultFromErrno(int error, const std::string& path) {
     switch (error) {
     case ENOENT: return isFolder(folderOf(path)) ? FileFault::FileNotFound : FileFault::PathNotFound;
     case ENOTDIR:
-    case ELOOP:
-    case ENAMETOOLONG: return FileFault::PathNotFound;
+    case ELOOP: return FileFault::PathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
