@@ -10,6 +10,7 @@
 #include "platform/CommandLine.h"
 #include "platform/DataDir.h"
 #include "platform/audio/FluidSynthDriver.h"
+#include "platform/files/PosixFiles.h"
 #include "platform/Session.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/script/ScriptRun.h"
@@ -18,7 +19,7 @@
 namespace grilou {
 namespace {
 
-int runScript(const CommandLine& options, const std::string& dataDir) {
+int runScript(const CommandLine& options, Files& files, const DataPaths& folders) {
     std::ifstream file;
     std::istream* script = &std::cin;
     if (options.scriptFile != "-") {
@@ -37,10 +38,10 @@ int runScript(const CommandLine& options, const std::string& dataDir) {
             return 2;
         }
     }
-    return runScriptMode(*script, std::cout, std::cerr, startTime, dataDir);
+    return runScriptMode(*script, std::cout, std::cerr, startTime, files, folders);
 }
 
-int runInTerminal(const CommandLine& options, const std::string& dataDir) {
+int runInTerminal(const CommandLine& options, Files& files, const DataPaths& folders) {
     std::string error;
     auto host = TerminalHost::open(error);
     if (!host) {
@@ -55,7 +56,7 @@ int runInTerminal(const CommandLine& options, const std::string& dataDir) {
         if (!options.soundFont.empty()) audio.soundFont = options.soundFont;
         driver = makeFluidSynthDriver(audio);
     }
-    Session session(*host, *driver, dataDir);
+    Session session(*host, *driver, files, folders);
     host->attachScreen(session.console.screen());
     GameResult result = session.game.run();
     host.reset();  // the terminal is given back before the program ends
@@ -81,7 +82,10 @@ int main(int argc, char** argv) {
         std::cout << "grilou " << GRILOU_VERSION << "\n";
         return 0;
     }
-    std::string dataDir = findDataDir(options.dataDir);
-    if (!options.scriptFile.empty()) return runScript(options, dataDir);
-    return runInTerminal(options, dataDir);
+    DataPaths folders;
+    folders.dataDir = findDataDir(options.dataDir);
+    folders.savesDir = ".";  // the saved games go to the working directory
+    PosixFiles files;
+    if (!options.scriptFile.empty()) return runScript(options, files, folders);
+    return runInTerminal(options, files, folders);
 }

@@ -1,7 +1,5 @@
 #include "console/Fatal.h"
 
-#include <cerrno>
-
 #include "console/Cp437.h"
 
 namespace grilou::fault {
@@ -11,21 +9,8 @@ std::string fileNotFound() { return utf8ToCp437("Fichier non trouvé"); }
 std::string pathNotFound() { return utf8ToCp437("Chemin d'accès introuvable"); }
 std::string inputPastEnd() { return utf8ToCp437("Entrée hors des limites du fichier"); }
 std::string permissionDenied() { return utf8ToCp437("Accès refusé"); }
+std::string readOnlyFile() { return utf8ToCp437("Permission refusée"); }
 std::string diskFull() { return utf8ToCp437("Disque plein"); }
 std::string deviceError() { return utf8ToCp437("Erreur d'entrée/sortie"); }
-
-std::string fromErrno(int error) {
-    switch (error) {
-    case ENOENT: return fileNotFound();
-    case ENOTDIR: return pathNotFound();
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return permissionDenied();
-    case ENOSPC:
-    case EDQUOT: return diskFull();
-    default: return deviceError();
-    }
-}
 
 }  // namespace grilou::fault

@@ -19,10 +19,9 @@ std::string fileNotFound();          // "Fichier non trouvé"
 std::string pathNotFound();          // "Chemin d'accès introuvable"
 std::string inputPastEnd();          // "Entrée hors des limites du fichier"
 std::string permissionDenied();      // "Accès refusé"
+std::string readOnlyFile();          // "Permission refusée"
 std::string diskFull();              // "Disque plein"
 std::string deviceError();           // "Erreur d'entrée/sortie"
-// The message for an errno value of a failed file operation.
-std::string fromErrno(int error);
 }  // namespace fault
 
 [[noreturn]] inline void fail(std::string message) { throw FatalError{std::move(message)}; }

@@ -1,9 +1,5 @@
 #include "console/PictureScreen.h"
 
-#include <cerrno>
-#include <fstream>
-
-#include "console/Fatal.h"
 #include "console/ScreenModel.h"
 
 namespace grilou {
@@ -13,20 +9,15 @@ std::uint8_t pictureByte(const std::vector<std::uint32_t>& buffer, std::size_t i
     return static_cast<std::uint8_t>(element >> (8 * (index % 4)));
 }
 
-PictureLoad loadPicture(const std::string& hostPath, std::vector<std::uint32_t>& buffer) {
+PictureLoad loadPicture(std::string_view file, std::vector<std::uint32_t>& buffer) {
     buffer.assign(kPictureBufferElements, 0);
-    std::ifstream file(hostPath, std::ios::binary);
-    if (!file) fail(fault::fromErrno(errno == 0 ? ENOENT : errno));
-    unsigned char header[7] = {};
-    file.read(reinterpret_cast<char*>(header), 7);
-    if (file.gcount() != 7) return PictureLoad::Truncated;
-    std::size_t length = header[5] | (header[6] << 8);
+    if (file.size() < kPictureHeaderBytes) return PictureLoad::Truncated;
+    const auto byteAt = [&file](std::size_t index) { return static_cast<unsigned char>(file[index]); };
+    const std::size_t length = static_cast<std::size_t>(byteAt(5) | (byteAt(6) << 8));
     if (length > kPictureBufferBytes) return PictureLoad::TooLarge;
-    std::vector<unsigned char> bytes(length);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-    if (static_cast<std::size_t>(file.gcount()) != length) return PictureLoad::Truncated;
+    if (file.size() - kPictureHeaderBytes < length) return PictureLoad::Truncated;
     for (std::size_t i = 0; i < length; ++i)
-        buffer[i / 4] |= static_cast<std::uint32_t>(bytes[i]) << (8 * (i % 4));
+        buffer[i / 4] |= static_cast<std::uint32_t>(byteAt(kPictureHeaderBytes + i)) << (8 * (i % 4));
     if (length < 4 || pictureDimensions(buffer).bytes() > length) {
         buffer.assign(kPictureBufferElements, 0);
         return PictureLoad::Incomplete;

@@ -5,7 +5,7 @@
 // index per pixel.
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace grilou {
@@ -14,14 +14,17 @@ struct ScreenModel;
 
 constexpr std::size_t kPictureBufferElements = 6721;
 constexpr std::size_t kPictureBufferBytes = kPictureBufferElements * 4;
+constexpr std::size_t kPictureHeaderBytes = 7;
+// The most of a picture file that can ever be loaded: what lies beyond is never read.
+constexpr std::size_t kPictureFileMaxBytes = kPictureHeaderBytes + kPictureBufferBytes;
 
-// Fills the buffer (6721 four-byte elements) from the file at hostPath. A
-// missing file is a fatal error. A file whose byte count exceeds the buffer,
-// that ends before its bytes, or whose picture (4 + width x height bytes)
-// does not lie within its bytes, loads nothing (the buffer stays all 0) and
-// is reported by the result; such a picture is then never drawn.
+// Fills the buffer (6721 four-byte elements) from the bytes of a picture
+// file. A file whose byte count exceeds the buffer, that ends before its
+// bytes, or whose picture (4 + width x height bytes) does not lie within its
+// bytes, loads nothing (the buffer stays all 0) and is reported by the
+// result; such a picture is then never drawn.
 enum class PictureLoad { Loaded, TooLarge, Truncated, Incomplete };
-PictureLoad loadPicture(const std::string& hostPath, std::vector<std::uint32_t>& buffer);
+PictureLoad loadPicture(std::string_view file, std::vector<std::uint32_t>& buffer);
 
 // Draws the picture held in the buffer with its top-left pixel at (x, y).
 // Returns false, drawing nothing, when the picture would not fit on the

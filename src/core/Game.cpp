@@ -22,8 +22,14 @@ std::string DataPaths::hostPath(const std::string& gamePath) const {
     return dataDir + "/" + path;
 }
 
-Game::Game(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, DataPaths paths)
-    : runtime_(runtime), console_(console), music_(music), paths_(std::move(paths)), state_(state) {}
+Game::Game(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files, DataPaths paths)
+    : runtime_(runtime), console_(console), music_(music), files_(files), paths_(std::move(paths)), state_(state) {}
+
+std::string Game::readDataFile(const std::string& gamePath, std::size_t maxBytes, const EnoughRead& enough) {
+    FileRead file = files_.read(paths_.hostPath(gamePath), maxBytes, enough);
+    if (file.fault != FileFault::None) fail(faultMessage(file.fault));
+    return std::move(file.bytes);
+}
 
 void Game::continueAt(ContinuePoint point) { throw ContinueAt{point}; }
 
@@ -71,7 +77,8 @@ void Game::startup() {
     state_.imageDir = "img\\";
     state_.pictureBuffer.assign(kPictureBufferElements, 0);
     // A picture file that does not hold its whole picture loads nothing and is never drawn.
-    if (loadPicture(paths_.hostPath(state_.imageDir + "perdu.bsv"), state_.pictureBuffer) == PictureLoad::Loaded)
+    const std::string picture = readDataFile(state_.imageDir + "perdu.bsv", kPictureFileMaxBytes);
+    if (loadPicture(picture, state_.pictureBuffer) == PictureLoad::Loaded)
         pictureBytesLoaded_ = pictureDimensions(state_.pictureBuffer).bytes();
     state_.firstWeaponOwned = "true";
     state_.bowOwned = "false";

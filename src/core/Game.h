@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Continuation.h"
+#include "core/Files.h"
 #include "core/GameState.h"
 
 namespace grilou {
@@ -14,9 +15,10 @@ class Runtime;
 class MusicPlayer;
 
 // Maps the game's own paths ("stages\st1.ach", "midi\foret.mid") onto the
-// data folder found at start.
+// data folder found at start, and names the folder of the saved games.
 struct DataPaths {
     std::string dataDir;
+    std::string savesDir = ".";
     std::string hostPath(const std::string& gamePath) const;
 };
 
@@ -28,7 +30,7 @@ struct GameResult {
 
 class Game {
 public:
-    Game(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, DataPaths paths);
+    Game(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files, DataPaths paths);
 
     // Runs the game from start-up to its end.
     GameResult run();
@@ -38,6 +40,7 @@ public:
     Runtime& runtime() { return runtime_; }
     MusicPlayer& music() { return music_; }
     const DataPaths& paths() const { return paths_; }
+    Files& files() { return files_; }
     std::size_t pictureBytesLoaded() const { return pictureBytesLoaded_; }
 
     // Continuation points: they never return to the caller.
@@ -47,6 +50,11 @@ public:
     // Switches the periodic event on and arms it with the encounter handler,
     // as every stage start and the return from the pause menu do.
     void armEncounters();
+
+    // Reads one of the game's own data files (a game path such as
+    // "stages\st1.ach"), as far as asked; a file that cannot be read is a
+    // fatal error.
+    std::string readDataFile(const std::string& gamePath, std::size_t maxBytes, const EnoughRead& enough = {});
 
     // The game's pace: a step boundary, and the idle points of waiting loops.
     void poll();
@@ -62,6 +70,7 @@ private:
     Runtime& runtime_;
     Console& console_;
     MusicPlayer& music_;
+    Files& files_;
     DataPaths paths_;
     GameState& state_;
     std::size_t pictureBytesLoaded_ = 0;

@@ -1,11 +1,13 @@
 #pragma once
-// The saved games on disk: the typed name mapped to a file in the working
-// directory, a write that never damages the previous save of that name, and
-// a read that reports the fault instead of ending the game.
+// The saved games as files: the typed name mapped to a file in the saves
+// folder, a write that never damages the previous save of that name, and a
+// read that reports the fault instead of ending the game.
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/Files.h"
 
 namespace grilou {
 
@@ -14,18 +16,21 @@ namespace grilou {
 std::optional<std::string> refuseName(std::string_view typed);
 
 // The host path of a typed name: the name as typed (code page 437 shown as
-// UTF-8) followed by ".grl", always relative to the working directory.
-std::string savePath(std::string_view typed);
+// UTF-8) followed by ".grl", always under the saves folder.
+std::string savePath(const std::string& savesDir, std::string_view typed);
 
-// Writes a temporary file in the same folder, flushes it to disk and renames
-// it over the old file. Gives the fault's French message when that fails;
-// the old file is then untouched and no temporary file is left behind.
-std::optional<std::string> writeSaveFile(const std::string& path, std::string_view bytes);
+// Replaces the file atomically; gives the fault's French message when that
+// fails, the old file then untouched.
+std::optional<std::string> writeSaveFile(Files& files, const std::string& path, std::string_view bytes);
+
+// A saved game is read no further than 64 KiB, far more than its 13 numbers take.
+constexpr std::size_t kMaxSavedGameBytes = 64 * 1024;
 
 struct SaveFileRead {
     std::string bytes;
-    std::string fault;  // the French message when reading failed, else empty
+    std::string fault;      // the French message when reading failed, else empty
+    bool wholeFile = true;  // false when the file goes on beyond what was read
 };
-SaveFileRead readSaveFile(const std::string& path);
+SaveFileRead readSaveFile(Files& files, const std::string& path);
 
 }  // namespace grilou

@@ -44,7 +44,7 @@ void saveGame(Game& game) {
     const std::string name = askName(game, "NOM DE LA SAUVEGARDE");
     if (auto refusal = refuseName(name)) refuse(game, *refusal);
     const std::string bytes = formatSavedGame(savedGameFrom(game.state()));
-    if (auto fault = writeSaveFile(savePath(name), bytes)) refuse(game, *fault);
+    if (auto fault = writeSaveFile(game.files(), savePath(game.paths().savesDir, name), bytes)) refuse(game, *fault);
     showOnPromptRow(game, "SAUVEGARDE..." + std::string(20, ' '));
     waitSeconds(game, 1);
     showOnPromptRow(game, std::string(22, ' '));
@@ -56,9 +56,9 @@ void loadGame(Game& game) {
     game.runtime().event().switchOff();
     const std::string name = askName(game, "NOM DU CHARGEMENT");
     if (auto refusal = refuseName(name)) refuse(game, *refusal);
-    SaveFileRead file = readSaveFile(savePath(name));
+    SaveFileRead file = readSaveFile(game.files(), savePath(game.paths().savesDir, name));
     if (!file.fault.empty()) refuse(game, file.fault);
-    auto saved = parseSavedGame(file.bytes);
+    auto saved = parseSavedGame(file.bytes, !file.wholeFile);
     if (!saved) refuse(game, fault::inputPastEnd());
     waitSeconds(game, 1);
     showOnPromptRow(game, "CHARGEMENT..." + std::string(34, ' '));

@@ -1,5 +1,6 @@
 #include "pause/SavedGameFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/InputParse.h"
@@ -82,9 +83,14 @@ std::string formatSavedGame(const SavedGame& saved) {
     return line + "\r\n";
 }
 
-std::optional<SavedGame> parseSavedGame(std::string_view text) {
+std::optional<SavedGame> parseSavedGame(std::string_view text, bool cutShort) {
     // A text file ends at its end-of-file mark, as the stage files do.
-    text = text.substr(0, text.find(kEndOfFileMark));
+    if (auto mark = text.find(kEndOfFileMark); mark != std::string_view::npos) {
+        text = text.substr(0, mark);
+    } else if (cutShort) {
+        auto lastEnd = std::find_if(text.rbegin(), text.rend(), endsWord);
+        text = text.substr(0, static_cast<std::size_t>(text.rend() - lastEnd));
+    }
     SavedGame saved;
     NumberReader reader(text);
     for (float& field : saved.fields) {
@@ -92,7 +98,10 @@ std::optional<SavedGame> parseSavedGame(std::string_view text) {
         if (!value || !std::isfinite(*value)) return std::nullopt;
         field = *value;
     }
-    if (!roundsInto(saved.fields[kRow], 1, 24) || !roundsInto(saved.fields[kCol], 1, 80)) return std::nullopt;
+    // Every map is walled in: the hero never stands on the last row (its line
+    // end would scroll the screen) nor in the first or last column (a
+    // sideways step would leave the screen).
+    if (!roundsInto(saved.fields[kRow], 1, 23) || !roundsInto(saved.fields[kCol], 2, 79)) return std::nullopt;
     return saved;
 }
 

@@ -29,11 +29,14 @@ void applySavedGame(const SavedGame& saved, GameState& state);
 // form that reads back to exactly the same value.
 std::string formatSavedGame(const SavedGame& saved);
 
-// Reads the 13 numbers, up to an end-of-file mark if there is one: blanks and line ends before a number are skipped, a
-// number runs up to a blank, comma or line end, one comma after it is taken
-// as its separator, and whatever follows the 13th number is ignored.
-// Gives nothing when the text ends early, a field is not a finite number, or
-// the hero's cell lies off the screen (row 1-24, column 1-80).
-std::optional<SavedGame> parseSavedGame(std::string_view text);
+// Reads the 13 numbers, up to an end-of-file mark if there is one: blanks
+// and line ends before a number are skipped, a number runs up to a blank,
+// comma or line end, one comma after it is taken as its separator, and
+// whatever follows the 13th number is ignored. Gives nothing when the text
+// ends early, a field is not a finite number, or the hero's cell lies where
+// no map can hold him (outside rows 1-23 and columns 2-79). When the text is
+// only the beginning of a longer file (cutShort), a number at its very end
+// may have been cut in two and is not read.
+std::optional<SavedGame> parseSavedGame(std::string_view text, bool cutShort = false);
 
 }  // namespace grilou

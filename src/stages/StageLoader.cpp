@@ -1,13 +1,8 @@
 #include "stages/StageLoader.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <algorithm>
 
 #include "console/Console.h"
-#include "console/Fatal.h"
 #include "core/Game.h"
 
 namespace grilou {
@@ -17,6 +12,10 @@ namespace {
 constexpr int kMaxLines = 24;
 constexpr std::size_t kMaxColumns = 80;
 constexpr char kEndOfFileMark = 26;
+// A stage file is read no further than its 24th line, and never beyond 64 KiB:
+// far more than 24 lines of 80 characters take, so that a huge file costs
+// nothing and draws as its first 64 KiB do.
+constexpr std::size_t kMaxStageBytes = 64 * 1024;
 
 // The next line of the file from pos: ends at CR (CR LF counts as one line
 // end); a lone LF stays in the line; bytes 0 are dropped.
@@ -33,15 +32,15 @@ std::string readLine(const std::string& bytes, std::size_t& pos) {
     return line;
 }
 
-std::string readStageFile(const std::string& hostPath) {
-    std::ifstream file(hostPath, std::ios::binary);
-    if (!file) {
-        std::error_code ignored;
-        auto folder = std::filesystem::path(hostPath).parent_path();
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) fail(fault::pathNotFound());
-        fail(fault::fromErrno(errno == 0 ? ENOENT : errno));
-    }
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+// Every line the loader draws ends with a CR; after the 24th, or after the
+// end-of-file mark, nothing more is needed.
+bool holdsWhatIsDrawn(std::string_view bytes) {
+    return bytes.find(kEndOfFileMark) != std::string_view::npos ||
+           std::count(bytes.begin(), bytes.end(), '\r') >= kMaxLines;
+}
+
+std::string readStageFile(Game& game, const std::string& name) {
+    std::string bytes = game.readDataFile("stages\\" + name, kMaxStageBytes, holdsWhatIsDrawn);
     // A text file ends at its end-of-file mark.
     if (auto mark = bytes.find(kEndOfFileMark); mark != std::string::npos) bytes.resize(mark);
     return bytes;
@@ -62,7 +61,7 @@ void loadStage(Game& game, float number) {
     console.setColor(10);
     std::string name = stageFileName(number);
     if (!name.empty()) {
-        std::string bytes = readStageFile(game.paths().hostPath("stages\\" + name));
+        const std::string bytes = readStageFile(game, name);
         std::size_t pos = 0;
         for (int k = 1; k <= kMaxLines && pos < bytes.size(); ++k) {
             std::string line = readLine(bytes, pos);

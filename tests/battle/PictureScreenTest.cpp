@@ -2,19 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-
-#include <unistd.h>
 
 #include "console/PictureScreen.h"
 #include "console/ScreenModel.h"
 
 namespace grilou {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string header(std::size_t length, char mark = '\xFD') {
     return std::string{mark, 0, 0, 0, 0, static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)};
@@ -33,13 +27,8 @@ struct Loaded {
 };
 
 Loaded load(const std::string& bytes) {
-    // One file per process and test: the tests may run side by side.
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::path path = fs::temp_directory_path() / ("grilou-picture-" + std::to_string(::getpid()) + "-" + test + ".bsv");
-    std::ofstream(path, std::ios::binary) << bytes;
     Loaded loaded;
-    loaded.result = loadPicture(path.string(), loaded.buffer);
-    fs::remove(path);
+    loaded.result = loadPicture(bytes, loaded.buffer);
     return loaded;
 }
 

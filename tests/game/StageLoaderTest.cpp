@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/GameFixture.h"
+#include "support/HostileFiles.h"
+#include "support/MemoryFiles.h"
 
 namespace grilou::test {
 namespace {
@@ -63,6 +65,47 @@ TEST(StageLoader, HostileFilesDrawWithoutHarm) {
         EXPECT_EQ(run.screen().size(), 25u);
         EXPECT_EQ(run.status, 0);
     }
+}
+
+// Whatever stands where a stage file should be: refused with the fault's
+// fatal message, or drawn from what can be read, never a hang or a crash.
+TEST(StageLoader, HostileFiles) {
+    struct Case {
+        Hostile kind;
+        const char* end;  // the last answer, or "" when the game plays on
+        bool blankScreen;
+    };
+    const Case cases[] = {{Hostile::Folder, "end fatal Accès refusé", false},
+                          {Hostile::Pipe, "end fatal Erreur d'entrée/sortie", false},
+                          {Hostile::ZeroDevice, "end fatal Erreur d'entrée/sortie", false},
+                          {Hostile::Empty, "", true},
+                          {Hostile::Huge, "", true},  // bytes 0 only, which are dropped
+                          {Hostile::Binary, "", false}};
+    for (const auto& c : cases) {
+        GameFixture data;
+        data.stage(1, walledRoom(4, 8));
+        makeHostile(data.dir() / "stages" / "st2.ach", c.kind);
+        auto run = data.run("key p\ntype 2\nkey enter\nwait 0.2\nscreen\nkey x\nwait 0.2\n");
+        EXPECT_EQ(run.endLine(), *c.end ? c.end : "end script") << hostileName(c.kind);
+        EXPECT_EQ(run.status, *c.end ? 1 : 0) << hostileName(c.kind);
+        if (c.blankScreen) {
+            EXPECT_EQ(run.row(1), std::string(80, ' ')) << hostileName(c.kind);
+        }
+    }
+}
+
+// The loader reads no further than the end of its 24th line (the pieces of
+// one byte show exactly how far it went).
+TEST(StageLoader, ReadsNoFurtherThanWhatItDraws) {
+    GameFixture data;
+    data.stage(1, walledRoom(4, 8));
+    data.stageBytes(2, numberedLines(1000));
+    MemoryFiles files = data.inMemory();
+    files.pieceSize = 1;
+    auto run = data.runWith(files, "wait 0.2\n");
+    const std::size_t stage1 = files.bytesRead;
+    data.runWith(files, "key p\ntype 2\nkey enter\nwait 0.2\n");
+    EXPECT_EQ(files.bytesRead - 2 * stage1, numberedLines(24).size() - 1);  // all but the last LF
 }
 
 TEST(StageLoader, MissingStageFolderIsFatal) {

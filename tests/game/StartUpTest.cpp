@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameFixture.h"
+#include "support/HostileFiles.h"
 
 namespace grilou::test {
 namespace {
@@ -67,6 +68,47 @@ TEST_F(StartUp, MissingStageFileIsFatal) {
     EXPECT_EQ(run.endLine(), "end fatal Fichier non trouvé");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("end fatal"), std::string::npos);
+}
+
+// The same fault gives the same message whichever data file meets it.
+TEST_F(StartUp, MissingFoldersAndFilesGiveOneMessageEach) {
+    struct Case {
+        const char* removed;
+        const char* end;
+    };
+    for (const Case& c : {Case{"img", "end fatal Chemin d'accès introuvable"},
+                          Case{"img/perdu.bsv", "end fatal Fichier non trouvé"},
+                          Case{"stages", "end fatal Chemin d'accès introuvable"},
+                          Case{"stages/st1.ach", "end fatal Fichier non trouvé"}}) {
+        GameFixture fresh;
+        fresh.stage(1, walledRoom(6, 10));
+        std::filesystem::remove_all(fresh.dir() / c.removed);
+        EXPECT_EQ(fresh.run("key x\n").endLine(), c.end) << c.removed;
+    }
+}
+
+// Whatever stands where the defeat picture should be: refused with the
+// fault's fatal message at start-up, or loaded from what can be read (and
+// then never drawn when it holds no whole picture).
+TEST_F(StartUp, HostilePictureFiles) {
+    struct Case {
+        Hostile kind;
+        const char* end;
+    };
+    const Case cases[] = {{Hostile::Folder, "end fatal Accès refusé"},
+                          {Hostile::Pipe, "end fatal Erreur d'entrée/sortie"},
+                          {Hostile::ZeroDevice, "end fatal Erreur d'entrée/sortie"},
+                          {Hostile::Empty, "end script"},
+                          {Hostile::Huge, "end script"},
+                          {Hostile::Binary, "end script"}};
+    for (const auto& c : cases) {
+        makeHostile(data.dir() / "img" / "perdu.bsv", c.kind);
+        auto run = data.run("state\nkey x\nwait 0.2\n");
+        EXPECT_EQ(run.endLine(), c.end) << hostileName(c.kind);
+        if (c.end == std::string("end script")) {
+            EXPECT_EQ(run.field("stage"), "1") << hostileName(c.kind);
+        }
+    }
 }
 
 TEST_F(StartUp, BadScriptLinesStopWithStatus2) {

@@ -90,17 +90,39 @@ TEST(SavedGameFile, RefusedFiles) {
         " 2  4  1  1e39  5  1  1  0  0  1  0  0  0 \r\n",   // beyond single precision
         " 2  4  1  inf  5  1  1  0  0  1  0  0  0 \r\n",
         " 2  4  1  nan  5  1  1  0  0  1  0  0  0 \r\n",
-        " 0  4  1  1  5  1  1  0  0  1  0  0  0 \r\n",      // hero row off the screen
-        " 25  4  1  1  5  1  1  0  0  1  0  0  0 \r\n",
-        " 24.6  4  1  1  5  1  1  0  0  1  0  0  0 \r\n",   // rounds to row 25
-        " 2  0  1  1  5  1  1  0  0  1  0  0  0 \r\n",
-        " 2  81  1  1  5  1  1  0  0  1  0  0  0 \r\n",
     };
     for (const char* text : refused) EXPECT_FALSE(parseSavedGame(text)) << text;
-    // The edges of the screen and values that round into it are fine.
-    for (const char* text : {" 1  1  1  1  5  1  1  0  0  1  0  0  0 ", " 24  80  1  1  5  1  1  0  0  1  0  0  0 ",
-                             " 24.5  80.5  1  1  5  1  1  0  0  1  0  0  0 "})
-        EXPECT_TRUE(parseSavedGame(text)) << text;
+}
+
+// The hero stands inside a walled map: rows 1-23, columns 2-79, after the
+// rounding of a cursor move (halves to even).
+TEST(SavedGameFile, TheHeroCellMustLieWhereAMapCanHoldHim) {
+    struct Case {
+        const char* row;
+        const char* col;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"1", "2", true},     {"23", "79", true},   {"23.5", "4", false}, {"22.5", "78.5", true},
+        {"0", "4", false},    {"24", "4", false},   {"25", "4", false},   {"24.6", "4", false},
+        {"2", "1", false},    {"2", "80", false},   {"2", "0", false},    {"2", "81", false},
+        {"2", "1.5", true},   {"2", "79.5", false}, {"-1", "4", false},   {"2", "1e30", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(c.row) + " " + c.col + " 1 1 5 1 1 0 0 1 0 0 0\r\n";
+        EXPECT_EQ(parseSavedGame(text).has_value(), c.loads) << text;
+    }
+}
+
+// A file longer than what is read gives only its beginning: a number cut in
+// two at the end of it is not taken for a shorter one.
+TEST(SavedGameFile, TheBeginningOfALongerFile) {
+    const std::string line = " 2  4  1  1  5  1  1  0  0  1  0  0  1234";
+    EXPECT_TRUE(parseSavedGame(line + " and more", true));
+    EXPECT_FALSE(parseSavedGame(line, true));
+    EXPECT_FALSE(parseSavedGame(line.substr(0, line.size() - 2), true));
+    EXPECT_TRUE(parseSavedGame(line, false));
+    EXPECT_TRUE(parseSavedGame(line + "\x1a", true));
 }
 
 TEST(SavedGameFile, FlagsAreOnlyEverGiven) {

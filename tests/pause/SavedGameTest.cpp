@@ -2,10 +2,13 @@
 // state brought back, and every failure leaving the game as it was.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <functional>
 
 #include "pause/PauseScripts.h"
 #include "pause/PauseTestFiles.h"
+#include "support/HostileFiles.h"
+#include "support/MemoryFiles.h"
 
 namespace grilou::test {
 namespace {
@@ -121,16 +124,52 @@ TEST_F(SavedGames, FailuresLeaveTheGameAsItWas) {
     EXPECT_EQ(fileBytes(data.dir() / "plain"), "not a folder");
 }
 
-TEST_F(SavedGames, ReadOnlyFolderKeepsTheOldSave) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
+// A save the player protected, a folder nothing may be written into and a
+// full disk, as the file layer reports them: the message, the old save
+// untouched, and play going on as before.
+TEST_F(SavedGames, RefusedWritesKeepTheOldSave) {
     putFile(data.dir() / "vieux.grl", kStartLine);
-    namespace fs = std::filesystem;
-    fs::permissions(data.dir(), fs::perms::owner_read | fs::perms::owner_exec);
-    auto run = data.run("key m\nwait 0.2\n" + saveAs("vieux") + "screen\nkey x\nwait 0.5\nstate\n");
-    fs::permissions(data.dir(), fs::perms::owner_all);
-    EXPECT_EQ(run.row(17, 0).find("Accès refusé"), 0u);
-    EXPECT_EQ(run.field("money"), "201");
-    EXPECT_EQ(fileBytes(data.dir() / "vieux.grl"), kStartLine);
+    const std::string save = (data.dir() / "vieux.grl").string();
+    struct Case {
+        const char* what;
+        std::function<void(MemoryFiles&)> fault;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"read-only save", [&](MemoryFiles& files) { files.readOnly.insert(save); }, "Permission refusée"},
+        {"read-only folder", [&](MemoryFiles& files) { files.readOnly.insert(data.dir().string()); }, "Accès refusé"},
+        {"full disk", [](MemoryFiles& files) { files.writeFault = FileFault::DiskFull; }, "Disque plein"},
+    };
+    for (const auto& c : cases) {
+        MemoryFiles files = data.inMemory();
+        c.fault(files);
+        auto run = data.runWith(files, "key m\nwait 0.2\n" + saveAs("vieux") + "screen\nkey x\nwait 0.5\nstate\n");
+        EXPECT_EQ(run.row(17, 0).find(c.message), 0u) << c.what << ": " << run.row(17, 0);
+        EXPECT_EQ(run.field("money"), "201") << c.what;
+        EXPECT_EQ(files.bytesOf(save), kStartLine) << c.what;
+    }
+}
+
+// Whatever stands where a save is loaded from is refused with a message,
+// at once and without reading more than a save can need.
+TEST_F(SavedGames, HostileFilesAreRefused) {
+    struct Case {
+        Hostile kind;
+        const char* message;
+    };
+    const Case cases[] = {{Hostile::Folder, "Accès refusé"},
+                          {Hostile::Pipe, "Erreur d'entrée/sortie"},
+                          {Hostile::ZeroDevice, "Erreur d'entrée/sortie"},
+                          {Hostile::Empty, "Entrée hors des limites du fichier"},
+                          {Hostile::Huge, "Entrée hors des limites du fichier"},
+                          {Hostile::Binary, "Entrée hors des limites du fichier"}};
+    const auto before = data.run("state\n");
+    for (const auto& c : cases) {
+        makeHostile(data.dir() / "x.grl", c.kind);
+        auto run = data.run(loadFrom("x") + "screen\nkey x\nwait 0.5\nstate\n");
+        EXPECT_EQ(run.row(17, 0).find(c.message), 0u) << hostileName(c.kind) << ": " << run.row(17, 0);
+        EXPECT_EQ(heroFields(run), heroFields(before)) << hostileName(c.kind);
+    }
 }
 
 }  // namespace

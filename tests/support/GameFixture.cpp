@@ -1,10 +1,12 @@
 #include "support/GameFixture.h"
 
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
 #include "console/Cp437.h"
+#include "platform/files/PosixFiles.h"
 #include "platform/script/ScriptRun.h"
 
 namespace grilou::test {
@@ -23,6 +25,11 @@ std::vector<std::string> splitLines(const std::string& text) {
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary);
     file << bytes;
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -97,11 +104,7 @@ GameFixture::~GameFixture() {
     fs::remove_all(dir_, ignored);
 }
 
-void GameFixture::stage(int number, const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const auto& line : lines) bytes += utf8ToCp437(line) + "\r\n";
-    stageBytes(number, bytes);
-}
+void GameFixture::stage(int number, const std::vector<std::string>& lines) { stageBytes(number, stageText(lines)); }
 
 void GameFixture::stageBytes(int number, const std::string& bytes) {
     writeFile(dir_ / "stages" / ("st" + std::to_string(number) + ".ach"), bytes);
@@ -114,16 +117,38 @@ ScriptResult GameFixture::run(const std::string& script, double startTimeOfDay) 
 }
 
 ScriptResult GameFixture::runOn(const fs::path& dataDir, const std::string& script, double startTimeOfDay) const {
+    PosixFiles files;
+    return runScript(files, DataPaths{dataDir.string(), dir_.string()}, script, startTimeOfDay);
+}
+
+MemoryFiles GameFixture::inMemory() const {
+    MemoryFiles files;
+    files.makeFolder(dir_.string());
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+        if (entry.is_directory()) files.makeFolder(entry.path().string());
+        else files.put(entry.path().string(), fileBytes(entry.path()));
+    }
+    return files;
+}
+
+ScriptResult GameFixture::runWith(Files& files, const std::string& script, double startTimeOfDay) const {
+    return runScript(files, DataPaths{dir_.string(), dir_.string()}, script, startTimeOfDay);
+}
+
+ScriptResult runScript(Files& files, const DataPaths& folders, const std::string& script, double startTimeOfDay) {
     ScriptResult result;
     std::istringstream in(script);
     std::ostringstream out, err;
-    auto previous = fs::current_path();
-    fs::current_path(dir_);
-    result.status = runScriptMode(in, out, err, startTimeOfDay, dataDir.string());
-    fs::current_path(previous);
+    result.status = runScriptMode(in, out, err, startTimeOfDay, files, folders);
     result.out = out.str();
     result.err = err.str();
     return result;
+}
+
+std::string stageText(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += utf8ToCp437(line) + "\r\n";
+    return bytes;
 }
 
 std::vector<std::string> walledRoom(int rows, int cols, const std::vector<Placed>& placed) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Files.h"
+#include "core/Game.h"
+#include "support/MemoryFiles.h"
+
 namespace grilou::test {
 
 struct ScriptResult {
@@ -44,12 +48,19 @@ public:
     // Writes the defeat picture from raw bytes (the default is a 1x1 picture).
     void picture(const std::string& bytes);
 
-    // Runs the game with this script; saved games go to the fixture folder.
+    // Runs the game with this script on the real files; saved games go to the
+    // fixture folder.
     ScriptResult run(const std::string& script, double startTimeOfDay = 12 * 3600.0) const;
     // The same on another data folder (the shipped one, say), still working
     // in the fixture folder.
     ScriptResult runOn(const std::filesystem::path& dataDir, const std::string& script,
                        double startTimeOfDay = 12 * 3600.0) const;
+
+    // The fixture's folder copied into memory, under the same paths, for runs
+    // with faults of their own.
+    MemoryFiles inMemory() const;
+    // Runs on other files, with the fixture's folder for the data and the saves.
+    ScriptResult runWith(Files& files, const std::string& script, double startTimeOfDay = 12 * 3600.0) const;
 
 private:
     std::filesystem::path dir_;
@@ -62,5 +73,12 @@ struct Placed {
     std::string glyph;
 };
 std::vector<std::string> walledRoom(int rows, int cols, const std::vector<Placed>& placed = {});
+
+// The bytes of a stage file made of UTF-8 lines, as GameFixture::stage writes them.
+std::string stageText(const std::vector<std::string>& lines);
+
+// Runs the game in the script mode on any files (in memory, say).
+ScriptResult runScript(Files& files, const DataPaths& folders, const std::string& script,
+                       double startTimeOfDay = 12 * 3600.0);
 
 }  // namespace grilou::test

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fluidsynth.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,11 @@ void fluidLog(int level, const char* message, void* /*data*/) {
     static const char* const kLevels[] = {"panic", "error", "warning", "info", "debug"};
     const char* name = level >= 0 && level < 5 ? kLevels[level] : "?";
     audioLog(std::string("fluidsynth ") + name + ": " + (message ? message : ""));
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // FluidSynth prints to the terminal unless told otherwise; the terminal is
@@ -105,7 +111,9 @@ void FluidSynthDriver::setUp(AudioOptions options) {
         options.soundFont ? options.soundFont : findDefaultSoundFont();
     // Until Ready the audio thread renders plain silence and leaves the
     // synthesiser alone, so the SoundFont loads without taking our mutex.
-    if (!soundFont || fluid_synth_sfload(synth_, soundFont->c_str(), 1) == FLUID_FAILED) {
+    // Only a regular file is handed over: FluidSynth would wait for ever on a
+    // pipe, and the program could then not end.
+    if (!soundFont || !isRegularFile(*soundFont) || fluid_synth_sfload(synth_, soundFont->c_str(), 1) == FLUID_FAILED) {
         audioLog(soundFont ? "audio: cannot load SoundFont " + *soundFont + "; music is silent"
                            : "audio: no SoundFont found; music is silent");
         closeAudioDevice();  // nothing will ever be heard through it

@@ -24,11 +24,11 @@ const char* endWord(EndReason reason) {
 
 }  // namespace
 
-int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay,
-                  const std::string& dataDir) {
+int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
+                  const DataPaths& folders) {
     ScriptHost host(script, out, startTimeOfDay);
     RecordingMidiDriver recorder;
-    Session session(host, recorder, dataDir);
+    Session session(host, recorder, files, folders);
     host.attachScreen(session.console.screen());
     host.watch(session.console, session.state, recorder);
     try {

@@ -3,11 +3,13 @@
 // script, answers to `out`, script faults to `err`. Returns the exit status.
 
 #include <iosfwd>
-#include <string>
+
+#include "core/Files.h"
+#include "core/Game.h"
 
 namespace grilou {
 
-int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay,
-                  const std::string& dataDir);
+int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
+                  const DataPaths& folders);
 
 }  // namespace grilou

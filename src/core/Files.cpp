@@ -1,0 +1,20 @@
+#include "core/Files.h"
+
+#include "console/Fatal.h"
+
+namespace grilou {
+
+std::string faultMessage(FileFault fault) {
+    switch (fault) {
+    case FileFault::None: return {};
+    case FileFault::FileNotFound: return fault::fileNotFound();
+    case FileFault::PathNotFound: return fault::pathNotFound();
+    case FileFault::AccessDenied: return fault::permissionDenied();
+    case FileFault::ReadOnlyFile: return fault::readOnlyFile();
+    case FileFault::DiskFull: return fault::diskFull();
+    case FileFault::DeviceError: return fault::deviceError();
+    }
+    return fault::deviceError();
+}
+
+}  // namespace grilou

@@ -1,0 +1,26 @@
+#pragma once
+// The game's files on the real file system.
+
+#include "core/Files.h"
+
+namespace grilou {
+
+class PosixFiles : public Files {
+public:
+    // Opens without blocking and reads only a plain file.
+    FileRead read(const std::string& path, std::size_t maxBytes, const EnoughRead& enough = {}) override;
+
+    // Writes PATH.tmp beside the file (reusing a leftover of an interrupted
+    // save of that name), flushes it to disk and renames it over the file.
+    // An existing file that may not be written, or that is not a plain file,
+    // is refused and left alone; a replaced file keeps its permissions. While
+    // writing, SIGXFSZ and SIGPIPE are ignored, so that a size limit is a
+    // fault of the write instead of the end of the program.
+    FileFault replace(const std::string& path, std::string_view bytes) override;
+};
+
+// The game's fault for an errno value of an operation on path: the one place
+// where the system's errors become the game's.
+FileFault faultFromErrno(int error, const std::string& path);
+
+}  // namespace grilou
