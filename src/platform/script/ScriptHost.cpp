@@ -1,6 +1,7 @@
 #include "platform/script/ScriptHost.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <istream>
 #include <ostream>
@@ -102,7 +103,13 @@ void ScriptHost::sleepUntil(double elapsedDeadline) {
 void ScriptHost::flushMusic() {
     if (!music_) return;
     for (const auto& request : music_->takeRequests()) out_ << request << '\n';
+    flushAnswers();
+}
+
+void ScriptHost::flushAnswers() {
+    errno = 0;
     out_.flush();
+    if (!out_) throw AnswersUnwritten{errno};
 }
 
 void ScriptHost::badLine(const std::string& why) const {
@@ -117,7 +124,7 @@ bool ScriptHost::runNextCommand() {
         auto first = line.find_first_not_of(kWhiteSpace);
         if (first == std::string::npos || line[first] == '#') continue;
         runCommand(line.substr(first));
-        out_.flush();
+        flushAnswers();
         return true;
     }
     return false;
