@@ -1,10 +1,12 @@
 #include "pause/SavedGame.h"
 
+#include <optional>
 #include <string>
 
 #include "console/Console.h"
 #include "console/Fatal.h"
 #include "console/Runtime.h"
+#include "console/WriteSignals.h"
 #include "core/Game.h"
 #include "pause/SaveFiles.h"
 #include "pause/SavedGameFile.h"
@@ -44,7 +46,12 @@ void saveGame(Game& game) {
     const std::string name = askName(game, "NOM DE LA SAUVEGARDE");
     if (auto refusal = refuseName(name)) refuse(game, *refusal);
     const std::string bytes = formatSavedGame(savedGameFrom(game.state()));
-    if (auto fault = writeSaveFile(savePath(name), bytes)) refuse(game, *fault);
+    std::optional<std::string> fault;
+    {
+        WriteSignalsIgnored quiet;  // a file-size limit fails the write instead of ending the game
+        fault = writeSaveFile(savePath(name), bytes);
+    }
+    if (fault) refuse(game, *fault);
     showOnPromptRow(game, "SAUVEGARDE..." + std::string(20, ' '));
     waitSeconds(game, 1);
     showOnPromptRow(game, std::string(22, ' '));
