@@ -161,8 +161,8 @@ if start "resize" "$@"; then
     check_ended 0
 fi
 
-# --- Ended by signals ---
-for signal in TERM HUP INT QUIT; do
+# --- Ended by signals, those the game otherwise uses and those it does not ---
+for signal in TERM HUP INT QUIT USR1 USR2 ALRM PIPE XFSZ VTALRM; do
     if start "SIG$signal" "$@"; then
         kill -"$signal" "$(game_pid)"
         code=$((128 + $(kill -l "$signal")))

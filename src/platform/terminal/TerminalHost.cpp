@@ -40,8 +40,19 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 std::terminate_handler g_previousTerminate = nullptr;
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the program (the real-time signals
+// are added when the handlers are installed).
+constexpr int kFatalSignals[] = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT,   SIGBUS,  SIGFPE,  SIGILL,
+    SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,   SIGVTALRM, SIGPROF, SIGTRAP,
+    SIGSYS,  SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 
 void writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -90,7 +101,8 @@ void setHandler(int sig, void (*handler)(int), int flags = 0) {
 }
 
 // A signal that ends the program: give the terminal back, then let the
-// signal do what it does by default (end, with a core dump for some).
+// signal do what it does by default (end, with a core dump for some), so
+// that the parent sees the program killed by that very signal.
 void onFatalSignal(int sig) {
     if (g_terminal.active.exchange(0) == 1) leaveModes();
     setHandler(sig, SIG_DFL);
@@ -135,15 +147,33 @@ void onTerminate() {
     std::abort();
 }
 
+// Calls `each` for every signal that ends the program by default.
+template <typename Each>
+void forFatalSignals(Each each) {
+    for (int sig : kFatalSignals) each(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+}
+
+// A signal ignored when the program started (nohup, a shell's trap '' ...)
+// stays ignored, as the one who started the game asked.
+bool ignoredAtStart(int sig) {
+    struct sigaction current {};
+    return ::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 void installHandlers() {
-    for (int sig : kFatalSignals) setHandler(sig, onFatalSignal);
+    forFatalSignals([](int sig) {
+        if (!ignoredAtStart(sig)) setHandler(sig, onFatalSignal);
+    });
     setHandler(SIGTSTP, onStop, SA_RESTART);
     setHandler(SIGCONT, onContinue, SA_RESTART);
     setHandler(SIGWINCH, onResize, SA_RESTART);
 }
 
 void removeHandlers() {
-    for (int sig : kFatalSignals) setHandler(sig, SIG_DFL);
+    forFatalSignals([](int sig) {
+        if (!ignoredAtStart(sig)) setHandler(sig, SIG_DFL);
+    });
     setHandler(SIGTSTP, SIG_DFL);
     setHandler(SIGCONT, SIG_DFL);
     setHandler(SIGWINCH, SIG_DFL);
