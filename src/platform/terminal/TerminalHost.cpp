@@ -196,6 +196,14 @@ double localTimeOfDay() {
 
 }  // namespace
 
+std::optional<std::string> refuseTerminalType(const char* term) {
+    const std::string type = term ? term : "";
+    if (!type.empty() && type != "dumb") return std::nullopt;
+    return (type.empty() ? std::string("TERM is not set") : "TERM=" + type + " cannot show the game") +
+           ": it needs a terminal that moves the cursor and shows colours (xterm, linux, screen, tmux...);"
+           " set TERM to its type, or use --script";
+}
+
 void restoreTerminal() {
     if (g_terminal.active.exchange(0) == 1) leaveModes();
 }
@@ -203,6 +211,10 @@ void restoreTerminal() {
 std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         error = "standard input and output must be a terminal (or use --script)";
+        return nullptr;
+    }
+    if (auto refusal = refuseTerminalType(std::getenv("TERM"))) {
+        error = *refusal;
         return nullptr;
     }
     if (g_terminal.open.exchange(1) == 1) {

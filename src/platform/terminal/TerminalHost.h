@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/ScreenModel.h"
@@ -18,8 +19,8 @@ class TerminalHost final : public Host, public ScreenSink {
 public:
     // Takes over the terminal on stdin and stdout: raw mode, the alternate
     // screen, the signal handlers that give it back. Fails, with a one-line
-    // message in `error`, when stdin or stdout is not a terminal or when a
-    // host is already open.
+    // message in `error`, when stdin or stdout is not a terminal, when TERM
+    // names no terminal able to show the game, or when a host is already open.
     static std::unique_ptr<TerminalHost> open(std::string& error);
 
     ~TerminalHost() override;
@@ -60,6 +61,10 @@ private:
     double startTimeOfDay_ = 0;
     long long startNanos_ = 0;
 };
+
+// Why the terminal type in TERM cannot show the game (unset, or "dumb"), or
+// nothing when it can.
+std::optional<std::string> refuseTerminalType(const char* term);
 
 // Gives the terminal back (cooked mode, main screen, cursor shown, colours
 // reset). Safe to call more than once and when no host is open; the program
