@@ -32,11 +32,13 @@ struct TerminalState {
     termios raw{};
     std::atomic<int> active{0};  // 1 while the terminal is in the game's modes
     std::atomic<int> open{0};    // 1 while a TerminalHost exists
+    std::atomic<long long> stoppedNanos{0};  // time spent stopped by Ctrl-Z, not yet counted
     int noticeWrite = -1;        // self-pipe: 'w' resized, 'c' continued
     int noticeRead = -1;
 };
 TerminalState g_terminal;
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<long long>::is_always_lock_free);
 
 std::terminate_handler g_previousTerminate = nullptr;
 
@@ -73,6 +75,13 @@ void writeAll(int fd, const char* data, std::size_t size) {
 
 template <std::size_t N>
 void writeBytes(const char (&bytes)[N]) { writeAll(STDOUT_FILENO, bytes, N - 1); }
+
+// Async-signal-safe, as clock_gettime is.
+long long monotonicNanos() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+}
 
 // Both of these are async-signal-safe.
 void leaveModes() {
@@ -119,7 +128,10 @@ void onStop(int) {
     sigemptyset(&set);
     sigaddset(&set, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    const long long stoppedAt = monotonicNanos();
     ::raise(SIGTSTP);  // the process stops here until SIGCONT
+    // The game's time stood still while the player was away.
+    g_terminal.stoppedNanos.fetch_add(monotonicNanos() - stoppedAt);
     ::sigprocmask(SIG_BLOCK, &set, nullptr);
     setHandler(SIGTSTP, onStop, SA_RESTART);
     if (wasActive && g_terminal.open.load() == 1) {
@@ -177,12 +189,6 @@ void removeHandlers() {
     setHandler(SIGTSTP, SIG_DFL);
     setHandler(SIGCONT, SIG_DFL);
     setHandler(SIGWINCH, SIG_DFL);
-}
-
-long long monotonicNanos() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
 }
 
 double localTimeOfDay() {
@@ -261,8 +267,8 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     return host;
 }
 
-TerminalHost::TerminalHost() {
-    startNanos_ = monotonicNanos();
+TerminalHost::TerminalHost() : clock_(monotonicNanos()) {
+    g_terminal.stoppedNanos.store(0);
     startTimeOfDay_ = localTimeOfDay();
     settings_.tier = terminal::colorTierFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM"));
     settings_.cursorVisible = true;
@@ -280,7 +286,15 @@ TerminalHost::~TerminalHost() {
     ::close(r);
 }
 
-double TerminalHost::elapsedSeconds() { return (monotonicNanos() - startNanos_) / 1e9; }
+double TerminalHost::elapsedSeconds() {
+    // The time is read before the stop span is taken, so that a span added
+    // in between only holds the clock for a moment instead of moving it on.
+    const long long now = monotonicNanos();
+    clock_.addStandstill(g_terminal.stoppedNanos.exchange(0));
+    return clock_.elapsedSeconds(now);
+}
+
+double TerminalHost::keyTimeSeconds() { return static_cast<double>(monotonicNanos()) / 1e9; }
 
 double TerminalHost::startTimeOfDay() { return startTimeOfDay_; }
 
@@ -300,6 +314,9 @@ void TerminalHost::updateSize() {
         settings_.terminalRows = kTextRows;
         settings_.terminalCols = kTextCols;
     }
+    // Nothing of the game may happen unseen while the screen cannot show.
+    if (terminal::terminalTooSmall(settings_)) clock_.standStill(monotonicNanos());
+    else clock_.runOn(monotonicNanos());
 }
 
 void TerminalHost::handleNotices() {
@@ -334,7 +351,7 @@ void TerminalHost::readInput() {
             ::raise(SIGHUP);
             std::_Exit(129);
         }
-        const double now = elapsedSeconds();
+        const double now = keyTimeSeconds();
         for (std::string& key : decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)),
                                               now - lastByteTime_))
             keys_.push_back(std::move(key));
@@ -344,7 +361,7 @@ void TerminalHost::readInput() {
 
 void TerminalHost::expireEscape() {
     if (!decoder_.waiting()) return;
-    for (std::string& key : decoder_.expire(elapsedSeconds() - lastByteTime_))
+    for (std::string& key : decoder_.expire(keyTimeSeconds() - lastByteTime_))
         keys_.push_back(std::move(key));
 }
 
@@ -391,7 +408,7 @@ void TerminalHost::waitUntil(double deadline, bool wakeOnKey) {
         if (now >= deadline) return;
         double wait = deadline - now;
         if (decoder_.waiting())
-            wait = std::min(wait, std::max(0.0, lastByteTime_ + terminal::KeyDecoder::kEscTimeout - now));
+            wait = std::min(wait, std::max(0.0, lastByteTime_ + terminal::KeyDecoder::kEscTimeout - keyTimeSeconds()));
         timespec ts{};
         ts.tv_sec = static_cast<time_t>(wait);
         ts.tv_nsec = static_cast<long>((wait - static_cast<double>(ts.tv_sec)) * 1e9);

@@ -10,6 +10,7 @@
 
 #include "console/ScreenModel.h"
 #include "core/Host.h"
+#include "platform/terminal/GameClock.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/Renderer.h"
 
@@ -50,6 +51,9 @@ private:
     void handleNotices();
     void updateSize();
     void expireEscape();
+    // The machine's own time, for the gaps between key bytes: it runs on
+    // while the game's time stands still.
+    static double keyTimeSeconds();
 
     const ScreenModel* screen_ = nullptr;
     std::unique_ptr<ScreenModel> sent_;  // the frame the terminal shows
@@ -57,9 +61,9 @@ private:
     terminal::RenderSettings settings_;
     terminal::KeyDecoder decoder_;
     std::deque<std::string> keys_;
-    double lastByteTime_ = 0;
+    double lastByteTime_ = 0;  // in keyTimeSeconds
     double startTimeOfDay_ = 0;
-    long long startNanos_ = 0;
+    terminal::GameClock clock_;
 };
 
 // Why the terminal type in TERM cannot show the game (unset, or "dumb"), or
