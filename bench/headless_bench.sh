@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # How fast the headless script mode runs: 600 seconds of virtual idle time in
 # the main loop (goal: well under one second of real time), and the same with
-# a forest stage firing its periodic event every three seconds.
+# a forest stage firing its periodic event every three seconds; and the
+# longest wait a script may ask for (10,000,000 s), with the event on (stage
+# 1, which fires it without battles) and off (the pause menu), where the
+# virtual clock jumps to the end of the wait.
 # Usage: bench/headless_bench.sh [path/to/grilou]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -17,3 +20,5 @@ run() {
 
 run "600 s idle on stage 1" 'wait 600\n'
 run "600 s idle, 10 chunks of 60 s" "$(for i in $(seq 10); do printf 'wait 60\\n'; done)"
+run "longest wait, event on (stage 1)" 'wait 10000000\n'
+run "longest wait, event off (pause menu)" 'key enter\nwait 10000000\n'

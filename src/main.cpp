@@ -2,6 +2,9 @@
 // or the headless script driver) and the music back end, wires them to the
 // game and reports how the game ended.
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -23,9 +26,17 @@ int runScript(const CommandLine& options, Files& files, const DataPaths& folders
     std::ifstream file;
     std::istream* script = &std::cin;
     if (options.scriptFile != "-") {
+        // A folder opens like a file but reads as nothing: refuse it rather
+        // than run an empty script.
+        std::error_code error;
+        if (std::filesystem::is_directory(options.scriptFile, error)) {
+            std::cerr << "grilou: the script " << options.scriptFile << " is a folder\n";
+            return 2;
+        }
         file.open(options.scriptFile);
         if (!file) {
-            std::cerr << "grilou: cannot read the script " << options.scriptFile << "\n";
+            std::cerr << "grilou: cannot read the script " << options.scriptFile << ": " << std::strerror(errno)
+                      << "\n";
             return 2;
         }
         script = &file;

@@ -1,5 +1,6 @@
 #include "pause/SavedGame.h"
 
+#include <optional>
 #include <string>
 
 #include "console/Console.h"

@@ -10,7 +10,8 @@ namespace {
 
 // The colours of one row of the last "colors" answer.
 std::string colorRow(const ScriptResult& run, int row) {
-    auto at = run.out.rfind("\ncolors\n") + 1;
+    const auto found = run.out.rfind("\ncolors\n");
+    const std::size_t at = found == std::string::npos ? 0 : found + 1;
     return run.out.substr(at + 7 + static_cast<std::size_t>(row - 1) * 81, 80);
 }
 

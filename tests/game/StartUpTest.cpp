@@ -119,5 +119,46 @@ TEST_F(StartUp, BadScriptLinesStopWithStatus2) {
     }
 }
 
+// Lines made of white space only are blank, whatever the white space; waits
+// take 0 to 10000000 seconds written as plain decimals, and anything else,
+// including numbers too long for a double, is a bad line.
+TEST_F(StartUp, BlankLinesAndWaitBounds) {
+    struct Case {
+        std::string line;
+        int status;
+    };
+    const Case cases[] = {
+        {"\v", 0},
+        {"\f", 0},
+        {"\r\r", 0},
+        {" \t\v\f\r ", 0},
+        {"\vscreen\f", 0},
+        {"wait 0", 0},
+        {"wait 10000000", 0},
+        {"wait 10000000.000", 0},
+        {"wait 0.05", 0},
+        {"wait 10000000.01", 2},
+        {"wait 99999999", 2},
+        {"wait -1", 2},
+        {"wait 1e7", 2},
+        {"wait inf", 2},
+        {"wait .", 2},
+        {"wait 1.2.3", 2},
+        {"wait " + std::string(400, '9'), 2},
+        {"wait 0." + std::string(330, '0') + "1", 2},
+    };
+    for (const auto& [line, status] : cases) {
+        auto run = data.run("screen\n" + line + "\nscreen\n");
+        SCOPED_TRACE(::testing::PrintToString(line.substr(0, 40)));
+        EXPECT_EQ(run.status, status) << run.err;
+        if (status == 0) {
+            EXPECT_EQ(run.endLine(), "end script");
+            EXPECT_TRUE(run.err.empty()) << run.err;
+        } else {
+            EXPECT_NE(run.err.find("script line 2: wait"), std::string::npos) << run.err;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace grilou::test

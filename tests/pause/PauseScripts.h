@@ -34,7 +34,7 @@ inline std::string colorRow(const ScriptResult& run, int row, int n = -1) {
     for (std::size_t at = run.out.find("colors\n"); at != std::string::npos; at = run.out.find("colors\n", at + 1))
         if (at == 0 || run.out[at - 1] == '\n') starts.push_back(at + 7);
     if (starts.empty()) return {};
-    std::size_t start = starts[n < 0 ? starts.size() + n : static_cast<std::size_t>(n)];
+    std::size_t start = starts[n < 0 ? starts.size() - static_cast<std::size_t>(-n) : static_cast<std::size_t>(n)];
     return run.out.substr(start + static_cast<std::size_t>(row - 1) * 81, 80);
 }
 

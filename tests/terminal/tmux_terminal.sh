@@ -60,7 +60,8 @@ stty -g >"$out/stty.after"
 exec sleep 600
 SCRIPT
 
-start() {
+# Starts the program in a fresh tmux session, the terminal type in $term.
+launch() {
     run=$1
     shift
     rm -f "$work"/status "$work"/stty.* "$work"/resume
@@ -70,8 +71,13 @@ start() {
     runs=$((runs + 1))
     socket="grilou-tmux-test-$$-$runs"
     local cmd
-    cmd=$(printf '%q ' env TERM=tmux-256color COLORTERM=truecolor bash "$work/run.sh" "$work" "$program" "$@")
+    # shellcheck disable=SC2086  # $term may be two words: "-u TERM"
+    cmd=$(printf '%q ' env $term COLORTERM=truecolor bash "$work/run.sh" "$work" "$program" "$@")
     T new-session -d -s g -x 100 -y 30 "$cmd" || { fail "tmux did not start"; return 1; }
+}
+term=TERM=tmux-256color
+start() {
+    launch "$@" || return 1
     wait_for_hero || { fail "the hero never showed"; return 1; }
 }
 
@@ -161,14 +167,23 @@ if start "resize" "$@"; then
     check_ended 0
 fi
 
-# --- Ended by signals ---
-for signal in TERM HUP INT QUIT; do
+# --- Ended by signals, those the game otherwise uses and those it does not ---
+for signal in TERM HUP INT QUIT USR1 USR2 ALRM PIPE XFSZ VTALRM; do
     if start "SIG$signal" "$@"; then
         kill -"$signal" "$(game_pid)"
         code=$((128 + $(kill -l "$signal")))
         check_ended "$code"
     fi
 done
+
+# --- A terminal type that cannot show the game: refused before the screen is taken ---
+for term in "TERM=dumb" "-u TERM"; do
+    if launch "$term" "$@"; then
+        check_ended 2
+        screen_text | grep -q "needs a terminal that moves the cursor" || fail "no message naming what is needed"
+    fi
+done
+term=TERM=tmux-256color
 
 # --- The picture screen (the demo shows a red band on "g") and back ---
 if [ "$kind" = --demo ] && start "picture screen" "$@"; then

@@ -1,11 +1,10 @@
 #include "platform/script/ScriptHost.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <cstdio>
 #include <vector>
 
@@ -20,10 +19,18 @@ namespace grilou {
 
 namespace {
 
+// Every byte that separates words or makes a line blank: blank, tab, and the
+// carriage return, form feed, vertical tab and new line that editors and pipes
+// may leave in a line.
+constexpr const char* kWhiteSpace = " \t\r\f\v\n";
+
 std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
     std::vector<std::string> out;
-    for (std::string word; in >> word;) out.push_back(word);
+    for (std::size_t start = line.find_first_not_of(kWhiteSpace); start != std::string::npos;) {
+        std::size_t end = line.find_first_of(kWhiteSpace, start);
+        out.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? end : line.find_first_not_of(kWhiteSpace, end);
+    }
     return out;
 }
 
@@ -32,11 +39,18 @@ bool parseInt(const std::string& text, int& value) {
     return result.ec == std::errc{} && result.ptr == text.data() + text.size();
 }
 
+// The longest wait a script may ask for: about 116 days, far more than any
+// play needs, and small enough that the virtual clock keeps its tick
+// resolution whatever a script adds up.
+constexpr double kLongestWait = 10'000'000;
+
+// A decimal number of seconds, digits with at most one point, 0 to kLongestWait.
 bool parseSeconds(const std::string& text, double& value) {
     if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
     if (std::count(text.begin(), text.end(), '.') > 1 || text == ".") return false;
-    value = std::stod(text);
-    return std::isfinite(value);
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return false;
+    return value >= 0 && value <= kLongestWait;
 }
 
 }  // namespace
@@ -93,7 +107,13 @@ void ScriptHost::sleepUntil(double elapsedDeadline) {
 void ScriptHost::flushMusic() {
     if (!music_) return;
     for (const auto& request : music_->takeRequests()) out_ << request << '\n';
+    flushAnswers();
+}
+
+void ScriptHost::flushAnswers() {
+    errno = 0;
     out_.flush();
+    if (!out_) throw AnswersUnwritten{errno};
 }
 
 void ScriptHost::badLine(const std::string& why) const {
@@ -104,11 +124,11 @@ bool ScriptHost::runNextCommand() {
     std::string line;
     while (std::getline(script_, line)) {
         ++lineNumber_;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto first = line.find_first_not_of(" \t");
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF line ends
+        auto first = line.find_first_not_of(kWhiteSpace);
         if (first == std::string::npos || line[first] == '#') continue;
         runCommand(line.substr(first));
-        out_.flush();
+        flushAnswers();
         return true;
     }
     return false;
@@ -152,7 +172,7 @@ void ScriptHost::runCommand(const std::string& line) {
     } else if (command == "wait") {
         needArgs(1);
         double seconds = 0;
-        if (!parseSeconds(args[1], seconds)) badLine("wait needs a number of seconds");
+        if (!parseSeconds(args[1], seconds)) badLine("wait needs a number of seconds from 0 to 10000000");
         waitEnd_ = now_ + seconds;
     } else if (command == "screen") {
         needArgs(0);

@@ -25,6 +25,12 @@ struct ScriptError {
     std::string message;
 };
 
+// The answers could not be written (a full disk, a closed pipe): the run
+// stops, since whatever drives it can no longer see what happens (exit 1).
+struct AnswersUnwritten {
+    int error;  // the errno of the failed write, 0 when unknown
+};
+
 class ScriptHost final : public Host, public ScreenSink {
 public:
     ScriptHost(std::istream& script, std::ostream& out, double startTimeOfDay);
@@ -47,6 +53,7 @@ private:
     bool runNextCommand();
     void runCommand(const std::string& line);
     void queueKeyName(const std::string& name);
+    void flushAnswers();
     [[noreturn]] void badLine(const std::string& why) const;
 
     std::istream& script_;

@@ -1,5 +1,7 @@
 #include "platform/script/ScriptRun.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "console/Cp437.h"
@@ -22,6 +24,22 @@ const char* endWord(EndReason reason) {
     return "esc";
 }
 
+// Writes the last line of the run; false when it (or an earlier answer still
+// buffered) could not be written.
+bool writeEnd(std::ostream& out, const std::string& line, int& error) {
+    errno = 0;
+    out << line << std::endl;
+    error = errno;
+    return static_cast<bool>(out);
+}
+
+int answersLost(std::ostream& err, int error) {
+    err << "grilou: cannot write the answers";
+    if (error != 0) err << ": " << std::strerror(error);
+    err << "\n";
+    return 1;
+}
+
 }  // namespace
 
 int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
@@ -31,22 +49,30 @@ int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, do
     Session session(host, recorder, files, folders);
     host.attachScreen(session.console.screen());
     host.watch(session.console, session.state, recorder);
+    // The last line: how the game ended, or "end script" when the script ran
+    // out first. Answers still unwritten then end the run with status 1.
+    std::string end;
+    int status = 0;
     try {
-        GameResult result = session.game.run();
+        try {
+            GameResult result = session.game.run();
+            end = std::string("end ") + endWord(result.reason);
+            if (result.reason == EndReason::Fatal) end += ' ' + cp437TextToUtf8(result.fatalMessage);
+            status = result.exitCode;
+        } catch (const ScriptEnded&) {
+            end = "end script";
+        }
         host.flushMusic();
-        out << "end " << endWord(result.reason);
-        if (result.reason == EndReason::Fatal) out << ' ' << cp437TextToUtf8(result.fatalMessage);
-        out << std::endl;
-        return result.exitCode;
-    } catch (const ScriptEnded&) {
-        host.flushMusic();
-        out << "end script" << std::endl;
-        return 0;
-    } catch (const ScriptError& error) {
+    } catch (const ScriptError& failure) {
         out.flush();
-        err << "grilou: " << error.message << "\n";
+        err << "grilou: " << failure.message << "\n";
         return 2;
+    } catch (const AnswersUnwritten& lost) {
+        return answersLost(err, lost.error);
     }
+    int error = 0;
+    if (!writeEnd(out, end, error)) return answersLost(err, error);
+    return status;
 }
 
 }  // namespace grilou

@@ -32,16 +32,29 @@ struct TerminalState {
     termios raw{};
     std::atomic<int> active{0};  // 1 while the terminal is in the game's modes
     std::atomic<int> open{0};    // 1 while a TerminalHost exists
+    std::atomic<long long> stoppedNanos{0};  // time spent stopped by Ctrl-Z, not yet counted
     int noticeWrite = -1;        // self-pipe: 'w' resized, 'c' continued
     int noticeRead = -1;
 };
 TerminalState g_terminal;
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<long long>::is_always_lock_free);
 
 std::terminate_handler g_previousTerminate = nullptr;
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the program (the real-time signals
+// are added when the handlers are installed).
+constexpr int kFatalSignals[] = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT,   SIGBUS,  SIGFPE,  SIGILL,
+    SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,   SIGVTALRM, SIGPROF, SIGTRAP,
+    SIGSYS,  SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 
 void writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -62,6 +75,13 @@ void writeAll(int fd, const char* data, std::size_t size) {
 
 template <std::size_t N>
 void writeBytes(const char (&bytes)[N]) { writeAll(STDOUT_FILENO, bytes, N - 1); }
+
+// Async-signal-safe, as clock_gettime is.
+long long monotonicNanos() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+}
 
 // Both of these are async-signal-safe.
 void leaveModes() {
@@ -90,7 +110,8 @@ void setHandler(int sig, void (*handler)(int), int flags = 0) {
 }
 
 // A signal that ends the program: give the terminal back, then let the
-// signal do what it does by default (end, with a core dump for some).
+// signal do what it does by default (end, with a core dump for some), so
+// that the parent sees the program killed by that very signal.
 void onFatalSignal(int sig) {
     if (g_terminal.active.exchange(0) == 1) leaveModes();
     setHandler(sig, SIG_DFL);
@@ -107,7 +128,10 @@ void onStop(int) {
     sigemptyset(&set);
     sigaddset(&set, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    const long long stoppedAt = monotonicNanos();
     ::raise(SIGTSTP);  // the process stops here until SIGCONT
+    // The game's time stood still while the player was away.
+    g_terminal.stoppedNanos.fetch_add(monotonicNanos() - stoppedAt);
     ::sigprocmask(SIG_BLOCK, &set, nullptr);
     setHandler(SIGTSTP, onStop, SA_RESTART);
     if (wasActive && g_terminal.open.load() == 1) {
@@ -135,24 +159,36 @@ void onTerminate() {
     std::abort();
 }
 
+// Calls `each` for every signal that ends the program by default.
+template <typename Each>
+void forFatalSignals(Each each) {
+    for (int sig : kFatalSignals) each(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+}
+
+// A signal ignored when the program started (nohup, a shell's trap '' ...)
+// stays ignored, as the one who started the game asked.
+bool ignoredAtStart(int sig) {
+    struct sigaction current {};
+    return ::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 void installHandlers() {
-    for (int sig : kFatalSignals) setHandler(sig, onFatalSignal);
+    forFatalSignals([](int sig) {
+        if (!ignoredAtStart(sig)) setHandler(sig, onFatalSignal);
+    });
     setHandler(SIGTSTP, onStop, SA_RESTART);
     setHandler(SIGCONT, onContinue, SA_RESTART);
     setHandler(SIGWINCH, onResize, SA_RESTART);
 }
 
 void removeHandlers() {
-    for (int sig : kFatalSignals) setHandler(sig, SIG_DFL);
+    forFatalSignals([](int sig) {
+        if (!ignoredAtStart(sig)) setHandler(sig, SIG_DFL);
+    });
     setHandler(SIGTSTP, SIG_DFL);
     setHandler(SIGCONT, SIG_DFL);
     setHandler(SIGWINCH, SIG_DFL);
-}
-
-long long monotonicNanos() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
 }
 
 double localTimeOfDay() {
@@ -178,6 +214,14 @@ timespec timeoutOf(double seconds) {
 
 }  // namespace
 
+std::optional<std::string> refuseTerminalType(const char* term) {
+    const std::string type = term ? term : "";
+    if (!type.empty() && type != "dumb") return std::nullopt;
+    return (type.empty() ? std::string("TERM is not set") : "TERM=" + type + " cannot show the game") +
+           ": it needs a terminal that moves the cursor and shows colours (xterm, linux, screen, tmux...);"
+           " set TERM to its type, or use --script";
+}
+
 void restoreTerminal() {
     if (g_terminal.active.exchange(0) == 1) leaveModes();
 }
@@ -185,6 +229,10 @@ void restoreTerminal() {
 std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         error = "standard input and output must be a terminal (or use --script)";
+        return nullptr;
+    }
+    if (auto refusal = refuseTerminalType(std::getenv("TERM"))) {
+        error = *refusal;
         return nullptr;
     }
     if (g_terminal.open.exchange(1) == 1) {
@@ -231,8 +279,8 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     return host;
 }
 
-TerminalHost::TerminalHost() {
-    startNanos_ = monotonicNanos();
+TerminalHost::TerminalHost() : clock_(monotonicNanos()) {
+    g_terminal.stoppedNanos.store(0);
     startTimeOfDay_ = localTimeOfDay();
     settings_.tier = terminal::colorTierFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM"));
     settings_.cursorVisible = true;
@@ -250,7 +298,15 @@ TerminalHost::~TerminalHost() {
     ::close(r);
 }
 
-double TerminalHost::elapsedSeconds() { return (monotonicNanos() - startNanos_) / 1e9; }
+double TerminalHost::elapsedSeconds() {
+    // The time is read before the stop span is taken, so that a span added
+    // in between only holds the clock for a moment instead of moving it on.
+    const long long now = monotonicNanos();
+    clock_.addStandstill(g_terminal.stoppedNanos.exchange(0));
+    return clock_.elapsedSeconds(now);
+}
+
+double TerminalHost::keyTimeSeconds() { return static_cast<double>(monotonicNanos()) / 1e9; }
 
 double TerminalHost::startTimeOfDay() { return startTimeOfDay_; }
 
@@ -270,6 +326,9 @@ void TerminalHost::updateSize() {
         settings_.terminalRows = kTextRows;
         settings_.terminalCols = kTextCols;
     }
+    // Nothing of the game may happen unseen while the screen cannot show.
+    if (terminal::terminalTooSmall(settings_)) clock_.standStill(monotonicNanos());
+    else clock_.runOn(monotonicNanos());
 }
 
 void TerminalHost::handleNotices() {
@@ -304,7 +363,7 @@ void TerminalHost::readInput() {
             ::raise(SIGHUP);
             std::_Exit(129);
         }
-        const double now = elapsedSeconds();
+        const double now = keyTimeSeconds();
         for (std::string& key : decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)),
                                               now - lastByteTime_))
             keys_.push_back(std::move(key));
@@ -314,7 +373,7 @@ void TerminalHost::readInput() {
 
 void TerminalHost::expireEscape() {
     if (!decoder_.waiting()) return;
-    for (std::string& key : decoder_.expire(elapsedSeconds() - lastByteTime_))
+    for (std::string& key : decoder_.expire(keyTimeSeconds() - lastByteTime_))
         keys_.push_back(std::move(key));
 }
 
@@ -362,7 +421,7 @@ void TerminalHost::waitUntil(double deadline, bool wakeOnKey) {
         if (timed && now >= deadline) return;
         double wait = timed ? deadline - now : kNoDeadline;
         if (decoder_.waiting())
-            wait = std::min(wait, std::max(0.0, lastByteTime_ + terminal::KeyDecoder::kEscTimeout - now));
+            wait = std::min(wait, std::max(0.0, lastByteTime_ + terminal::KeyDecoder::kEscTimeout - keyTimeSeconds()));
         timespec ts{};
         const bool forever = wait == kNoDeadline;
         if (!forever) ts = timeoutOf(wait);

@@ -5,10 +5,12 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/ScreenModel.h"
 #include "core/Host.h"
+#include "platform/terminal/GameClock.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/Renderer.h"
 
@@ -18,8 +20,8 @@ class TerminalHost final : public Host, public ScreenSink {
 public:
     // Takes over the terminal on stdin and stdout: raw mode, the alternate
     // screen, the signal handlers that give it back. Fails, with a one-line
-    // message in `error`, when stdin or stdout is not a terminal or when a
-    // host is already open.
+    // message in `error`, when stdin or stdout is not a terminal, when TERM
+    // names no terminal able to show the game, or when a host is already open.
     static std::unique_ptr<TerminalHost> open(std::string& error);
 
     ~TerminalHost() override;
@@ -50,6 +52,9 @@ private:
     void handleNotices();
     void updateSize();
     void expireEscape();
+    // The machine's own time, for the gaps between key bytes: it runs on
+    // while the game's time stands still.
+    static double keyTimeSeconds();
 
     const ScreenModel* screen_ = nullptr;
     std::unique_ptr<ScreenModel> sent_;  // the frame the terminal shows
@@ -57,10 +62,14 @@ private:
     terminal::RenderSettings settings_;
     terminal::KeyDecoder decoder_;
     std::deque<std::string> keys_;
-    double lastByteTime_ = 0;
+    double lastByteTime_ = 0;  // in keyTimeSeconds
     double startTimeOfDay_ = 0;
-    long long startNanos_ = 0;
+    terminal::GameClock clock_;
 };
+
+// Why the terminal type in TERM cannot show the game (unset, or "dumb"), or
+// nothing when it can.
+std::optional<std::string> refuseTerminalType(const char* term);
 
 // Gives the terminal back (cooked mode, main screen, cursor shown, colours
 // reset). Safe to call more than once and when no host is open; the program
