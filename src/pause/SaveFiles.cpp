@@ -9,6 +9,7 @@
 
 #include "console/Cp437.h"
 #include "console/Fatal.h"
+#include "pause/SaveName.h"
 
 namespace grilou {
 
@@ -65,7 +66,7 @@ std::optional<std::string> refuseName(std::string_view typed) {
         auto code = static_cast<unsigned char>(ch);
         if (code < 32 || code == 127) return utf8ToCp437("Nom refusé : caractère de contrôle");
     }
-    return std::nullopt;
+    return refuseFileName(typed);
 }
 
 std::string savePath(std::string_view typed) { return "./" + cp437TextToUtf8(typed) + ".grl"; }

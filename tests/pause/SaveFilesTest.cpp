@@ -98,7 +98,7 @@ TEST(SaveNames, RefusedNamesAndPaths) {
     EXPECT_EQ(utf8(refuseName("")), "Nom vide : tapez un nom de partie");
     for (const char* name : {"a\tb", "\x7f", "x\x01y"})
         EXPECT_EQ(utf8(refuseName(name)), "Nom refusé : caractère de contrôle") << name;
-    for (const char* name : {"partie", "Mon Jeu", "saves/un", "..", "caf\x82"}) EXPECT_FALSE(refuseName(name)) << name;
+    for (const char* name : {"partie", "Mon Jeu", "caf\x82"}) EXPECT_FALSE(refuseName(name)) << name;
     EXPECT_EQ(savePath("Mon Jeu"), "./Mon Jeu.grl");
     EXPECT_EQ(savePath("/tmp/x"), ".//tmp/x.grl");  // stays relative to the working directory
     EXPECT_EQ(savePath("caf\x82"), "./café.grl");
