@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "console/Cp437.h"
 #include "music/SilentMidiDriver.h"
 #include "platform/CommandLine.h"
 #include "platform/DataDir.h"
@@ -59,6 +60,13 @@ int runInTerminal(const CommandLine& options, const std::string& dataDir) {
     host->attachScreen(session.console.screen());
     GameResult result = session.game.run();
     host.reset();  // the terminal is given back before the program ends
+    if (result.reason == EndReason::Fatal) {
+        // The screen showed the message and is gone: say it again where the
+        // shell keeps it, with the file it concerns.
+        std::cerr << "grilou: " << cp437TextToUtf8(result.fatalMessage);
+        if (!result.fatalDetail.empty()) std::cerr << ": " << result.fatalDetail;
+        std::cerr << "\n";
+    }
     return result.exitCode;
 }
 

@@ -16,7 +16,7 @@ std::uint8_t pictureByte(const std::vector<std::uint32_t>& buffer, std::size_t i
 PictureLoad loadPicture(const std::string& hostPath, std::vector<std::uint32_t>& buffer) {
     buffer.assign(kPictureBufferElements, 0);
     std::ifstream file(hostPath, std::ios::binary);
-    if (!file) fail(fault::fromErrno(errno == 0 ? ENOENT : errno));
+    if (!file) fail(fault::fromErrno(errno == 0 ? ENOENT : errno), hostPath);
     unsigned char header[7] = {};
     file.read(reinterpret_cast<char*>(header), 7);
     if (file.gcount() != 7) return PictureLoad::Truncated;

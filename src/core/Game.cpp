@@ -49,10 +49,10 @@ GameResult Game::run() {
             }
         }
     } catch (const ProgramEnd& end) {
-        return GameResult{end.reason, 0, {}};
+        return GameResult{end.reason, 0, {}, {}};
     } catch (const FatalError& error) {
         showFatal(error.message);
-        return GameResult{EndReason::Fatal, 1, error.message};
+        return GameResult{EndReason::Fatal, 1, error.message, error.detail};
     }
 }
 

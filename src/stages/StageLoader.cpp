@@ -38,8 +38,8 @@ std::string readStageFile(const std::string& hostPath) {
     if (!file) {
         std::error_code ignored;
         auto folder = std::filesystem::path(hostPath).parent_path();
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) fail(fault::pathNotFound());
-        fail(fault::fromErrno(errno == 0 ? ENOENT : errno));
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) fail(fault::pathNotFound(), hostPath);
+        fail(fault::fromErrno(errno == 0 ? ENOENT : errno), hostPath);
     }
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // A text file ends at its end-of-file mark.
