@@ -12,8 +12,8 @@ struct CommandLine {
     std::string dataDir;         // --data DIR
     std::string soundFont;       // --soundfont FILE
     bool mute = false;           // --mute
-    bool help = false;           // --help
-    bool version = false;        // --version
+    bool help = false;           // -h, --help
+    bool version = false;        // -V, --version
 };
 
 // The options, or a message saying what is wrong with them.
@@ -22,6 +22,8 @@ struct ParsedCommandLine {
     std::string error;
 };
 
+// GNU-style options: "--data DIR" and "--data=DIR", unambiguous prefixes of
+// the long names, and the short -h and -V.
 ParsedCommandLine parseCommandLine(int argc, char** argv);
 std::string usageText();
 
