@@ -89,7 +89,11 @@ int main(int argc, char** argv) {
         std::cout << "grilou " << GRILOU_VERSION << "\n";
         return 0;
     }
-    std::string dataDir = findDataDir(options.dataDir);
-    if (!options.scriptFile.empty()) return runScript(options, dataDir);
-    return runInTerminal(options, dataDir);
+    const DataDirFound data = findDataDir(dataDirQueryOfProcess(options.dataDir), folderHoldsData);
+    if (data.dir.empty()) {
+        std::cerr << "grilou: " << data.error << "\n";
+        return 2;
+    }
+    if (!options.scriptFile.empty()) return runScript(options, data.dir);
+    return runInTerminal(options, data.dir);
 }
