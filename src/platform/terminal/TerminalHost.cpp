@@ -14,6 +14,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/terminal/Terminfo.h"
+
 namespace grilou {
 namespace {
 
@@ -219,10 +221,10 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     return host;
 }
 
-TerminalHost::TerminalHost() {
+TerminalHost::TerminalHost() : decoder_(terminal::escTimeoutFromEnvironment(std::getenv("ESCDELAY"))) {
     startNanos_ = monotonicNanos();
     startTimeOfDay_ = localTimeOfDay();
-    settings_.tier = terminal::colorTierFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM"));
+    settings_.tier = terminal::colorTierFrom(std::getenv("COLORTERM"), terminal::terminfoColors(std::getenv("TERM")));
     settings_.cursorVisible = true;
     updateSize();
 }
@@ -349,7 +351,7 @@ void TerminalHost::waitUntil(double deadline, bool wakeOnKey) {
         if (now >= deadline) return;
         double wait = deadline - now;
         if (decoder_.waiting())
-            wait = std::min(wait, std::max(0.0, lastByteTime_ + terminal::KeyDecoder::kEscTimeout - now));
+            wait = std::min(wait, std::max(0.0, lastByteTime_ + decoder_.escTimeout() - now));
         timespec ts{};
         ts.tv_sec = static_cast<time_t>(wait);
         ts.tv_nsec = static_cast<long>((wait - static_cast<double>(ts.tv_sec)) * 1e9);
