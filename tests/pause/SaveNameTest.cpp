@@ -52,8 +52,8 @@ TEST_P(SaveName, IsTakenOrRefusedWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveName, ::testing::ValuesIn(kNames),
-                         [](const ::testing::TestParamInfo<NameCase>& info) {
-                             std::string label = info.param.label;
+                         [](const ::testing::TestParamInfo<NameCase>& param) {
+                             std::string label = param.param.label;
                              for (char& c : label)
                                  if (c == ' ') c = '_';
                              return label;

@@ -61,8 +61,8 @@ TEST_P(DataDirLookup, FindsTheRightFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataDirLookup, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<LookupCase>& info) {
-                             std::string label = info.param.label;
+                         [](const ::testing::TestParamInfo<LookupCase>& param) {
+                             std::string label = param.param.label;
                              for (char& ch : label)
                                  if (ch == ' ' || ch == ',') ch = '_';
                              return label;

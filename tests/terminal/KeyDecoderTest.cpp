@@ -78,12 +78,12 @@ TEST(TerminalKeyDecoder, EscWaitsForTheTimeout) {
 // An arrow whose bytes cross a slow link 60 ms apart is still an arrow with
 // the default wait; with ESCDELAY=25 the same bytes are Esc and two letters.
 TEST(TerminalKeyDecoder, EscWaitFollowsEscdelay) {
-    struct Case { const char* escdelay; double seconds; };
-    const Case cases[] = {
+    struct EscdelayCase { const char* escdelay; double seconds; };
+    const EscdelayCase cases[] = {
         {nullptr, 0.100}, {"", 0.100}, {"25", 0.025}, {"0", 0.0}, {"1000", 1.0},
         {"10000", 10.0}, {"10001", 0.100}, {"-5", 0.100}, {"12ms", 0.100}, {"99999999999999999999", 0.100},
     };
-    for (const Case& c : cases)
+    for (const EscdelayCase& c : cases)
         EXPECT_DOUBLE_EQ(escTimeoutFromEnvironment(c.escdelay), c.seconds) << (c.escdelay ? c.escdelay : "(unset)");
 
     auto slowArrow = [](KeyDecoder d) {
