@@ -9,11 +9,13 @@
 #include <iostream>
 #include <memory>
 
+#include "console/Cp437.h"
 #include "music/SilentMidiDriver.h"
 #include "platform/CommandLine.h"
 #include "platform/DataDir.h"
 #include "platform/audio/FluidSynthDriver.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/SavesDir.h"
 #include "platform/Session.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/script/ScriptRun.h"
@@ -71,6 +73,13 @@ int runInTerminal(const CommandLine& options, Files& files, const DataPaths& fol
     host->attachScreen(session.console.screen());
     GameResult result = session.game.run();
     host.reset();  // the terminal is given back before the program ends
+    if (result.reason == EndReason::Fatal) {
+        // The screen showed the message and is gone: say it again where the
+        // shell keeps it, with the file it concerns.
+        std::cerr << "grilou: " << cp437TextToUtf8(result.fatalMessage);
+        if (!result.fatalDetail.empty()) std::cerr << ": " << result.fatalDetail;
+        std::cerr << "\n";
+    }
     return result.exitCode;
 }
 
@@ -93,10 +102,17 @@ int main(int argc, char** argv) {
         std::cout << "grilou " << GRILOU_VERSION << "\n";
         return 0;
     }
+    const DataDirFound data = findDataDir(dataDirQueryOfProcess(options.dataDir), folderHoldsData);
+    if (data.dir.empty()) {
+        std::cerr << "grilou: " << data.error << "\n";
+        return 2;
+    }
+    const bool scriptMode = !options.scriptFile.empty();
     DataPaths folders;
-    folders.dataDir = findDataDir(options.dataDir);
-    folders.savesDir = ".";  // the saved games go to the working directory
+    folders.dataDir = data.dir;
+    folders.savesDir = chooseSavesDir(savesDirQueryOfProcess(options.savesDir, scriptMode));
     PosixFiles files;
-    if (!options.scriptFile.empty()) return runScript(options, files, folders);
+    files.createOnFirstWrite(folders.savesDir);
+    if (scriptMode) return runScript(options, files, folders);
     return runInTerminal(options, files, folders);
 }

@@ -7,9 +7,12 @@
 
 namespace grilou {
 
-// The message is held as code page 437 bytes, as it appears on screen.
+// The message is held as code page 437 bytes, as it appears on screen. The
+// detail, when there is one, is what the fault concerns (the host path of the
+// file that failed); the screen does not show it, standard error does.
 struct FatalError {
     std::string message;
+    std::string detail;
 };
 
 // Messages of the faults the game can meet.
@@ -24,6 +27,8 @@ std::string diskFull();              // "Disque plein"
 std::string deviceError();           // "Erreur d'entrée/sortie"
 }  // namespace fault
 
-[[noreturn]] inline void fail(std::string message) { throw FatalError{std::move(message)}; }
+[[noreturn]] inline void fail(std::string message, std::string detail = {}) {
+    throw FatalError{std::move(message), std::move(detail)};
+}
 
 }  // namespace grilou

@@ -26,8 +26,9 @@ Game::Game(GameState& state, Runtime& runtime, Console& console, MusicPlayer& mu
     : runtime_(runtime), console_(console), music_(music), files_(files), paths_(std::move(paths)), state_(state) {}
 
 std::string Game::readDataFile(const std::string& gamePath, std::size_t maxBytes, const EnoughRead& enough) {
-    FileRead file = files_.read(paths_.hostPath(gamePath), maxBytes, enough);
-    if (file.fault != FileFault::None) fail(faultMessage(file.fault));
+    const std::string hostPath = paths_.hostPath(gamePath);
+    FileRead file = files_.read(hostPath, maxBytes, enough);
+    if (file.fault != FileFault::None) fail(faultMessage(file.fault), hostPath);
     return std::move(file.bytes);
 }
 
@@ -55,10 +56,10 @@ GameResult Game::run() {
             }
         }
     } catch (const ProgramEnd& end) {
-        return GameResult{end.reason, 0, {}};
+        return GameResult{end.reason, 0, {}, {}};
     } catch (const FatalError& error) {
         showFatal(error.message);
-        return GameResult{EndReason::Fatal, 1, error.message};
+        return GameResult{EndReason::Fatal, 1, error.message, error.detail};
     }
 }
 

@@ -26,6 +26,7 @@ struct GameResult {
     EndReason reason;
     int exitCode;
     std::string fatalMessage;  // code page 437, for a fatal end
+    std::string fatalDetail;   // what the fatal error concerns (a host path), or empty
 };
 
 class Game {

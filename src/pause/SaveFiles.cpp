@@ -1,6 +1,7 @@
 #include "pause/SaveFiles.h"
 
 #include "console/Cp437.h"
+#include "pause/SaveName.h"
 
 namespace grilou {
 
@@ -10,7 +11,7 @@ std::optional<std::string> refuseName(std::string_view typed) {
         auto code = static_cast<unsigned char>(ch);
         if (code < 32 || code == 127) return utf8ToCp437("Nom refusé : caractère de contrôle");
     }
-    return std::nullopt;
+    return refuseFileName(typed);
 }
 
 std::string savePath(const std::string& savesDir, std::string_view typed) {

@@ -1,31 +1,69 @@
 #include "platform/CommandLine.h"
 
-#include <string_view>
+#include <getopt.h>
 
 namespace grilou {
+
+namespace {
+
+enum LongOnly : int { kScript = 256, kClock, kData, kSaves, kSoundFont, kMute };
+
+constexpr option kOptions[] = {
+    {"script", required_argument, nullptr, kScript},
+    {"clock", required_argument, nullptr, kClock},
+    {"data", required_argument, nullptr, kData},
+    {"saves", required_argument, nullptr, kSaves},
+    {"soundfont", required_argument, nullptr, kSoundFont},
+    {"mute", no_argument, nullptr, kMute},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option getopt has just refused, as the user wrote it (without any
+// "=VALUE"), for an error message.
+std::string refused(char** argv) {
+    if (optopt > 0 && optopt < kScript) return std::string("-") + static_cast<char>(optopt);
+    std::string text = argv[optind - 1];
+    const auto equals = text.find('=');
+    return equals == std::string::npos ? text : text.substr(0, equals);
+}
+
+}  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, char** argv) {
     ParsedCommandLine parsed;
     CommandLine& options = parsed.options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                parsed.error = std::string(arg) + " needs a value";
-                return;
-            }
-            into = argv[++i];
-        };
-        if (arg == "--script") value(options.scriptFile);
-        else if (arg == "--clock") value(options.clock);
-        else if (arg == "--data") value(options.dataDir);
-        else if (arg == "--soundfont") value(options.soundFont);
-        else if (arg == "--mute") options.mute = true;
-        else if (arg == "--help" || arg == "-h") options.help = true;
-        else if (arg == "--version") options.version = true;
-        else parsed.error = "unknown option " + std::string(arg);
-        if (!parsed.error.empty()) break;
+    // getopt keeps its place in globals: start afresh on every call, and
+    // report errors here rather than on its own.
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        int index = -1;
+        const int code = ::getopt_long(argc, argv, "+:hV", kOptions, &index);
+        if (code == -1) break;
+        if (index >= 0 && optarg && *optarg == '\0') {
+            parsed.error = std::string("--") + kOptions[index].name + " needs a value";
+            return parsed;
+        }
+        switch (code) {
+        case kScript: options.scriptFile = optarg; break;
+        case kClock: options.clock = optarg; break;
+        case kData: options.dataDir = optarg; break;
+        case kSaves: options.savesDir = optarg; break;
+        case kSoundFont: options.soundFont = optarg; break;
+        case kMute: options.mute = true; break;
+        case 'h': options.help = true; break;
+        case 'V': options.version = true; break;
+        case ':':
+            parsed.error = refused(argv) + " needs a value";
+            return parsed;
+        default:
+            parsed.error = "unknown option " + refused(argv);
+            return parsed;
+        }
     }
+    if (optind < argc) parsed.error = "unexpected argument " + std::string(argv[optind]);
     return parsed;
 }
 
@@ -34,15 +72,19 @@ std::string usageText() {
            "GRILOU, a small French role-playing game for the text console.\n"
            "\n"
            "  --data DIR           the folder holding stages/, img/ and midi/\n"
+           "  --saves DIR          the folder for saved games (default\n"
+           "                       ~/.local/share/grilou/saves; the working directory\n"
+           "                       in the script mode)\n"
            "  --mute               no music\n"
            "  --soundfont FILE     play the music with this SoundFont (.sf2)\n"
            "  --script FILE        run headless, keys from FILE (- for standard input)\n"
            "  --clock HH:MM:SS[.hh]  the virtual time of day at start (script mode)\n"
-           "  --help               this help\n"
-           "  --version            the version\n"
+           "  -h, --help           this help\n"
+           "  -V, --version        the version\n"
            "\n"
            "Keys: arrows walk, Enter pauses (save, load, status), Esc quits.\n"
-           "Saved games (NAME.grl) are written to the working directory.\n";
+           "Saved games (NAME.grl) are kept in the saves folder.\n"
+           "See grilou(6) for every key and file.\n";
 }
 
 }  // namespace grilou

@@ -1,17 +1,66 @@
 #include "platform/DataDir.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace grilou {
 
-std::string findDataDir(const std::string& option) {
-    namespace fs = std::filesystem;
-    if (!option.empty()) return option;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folders an installed program finds its data in, from the folder that
+// holds the program: the games layout (/usr/games with /usr/share/games) and
+// the plain one (PREFIX/bin with PREFIX/share). Relative, so that an
+// installed tree still works once moved elsewhere.
+constexpr const char* kBesideProgram[] = {"../share/games/grilou", "../share/grilou"};
+
+std::string normal(const fs::path& path) {
+    std::string text = path.lexically_normal().string();
+    if (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+DataDirFound findDataDir(const DataDirQuery& query, const std::function<bool(const std::string&)>& holdsData) {
+    if (!query.option.empty()) {
+        if (holdsData(query.option)) return {query.option, {}};
+        return {{}, "no game data in " + query.option + " (given with --data): stages/st1.ach is missing"};
+    }
+    if (!query.environment.empty()) {
+        if (holdsData(query.environment)) return {query.environment, {}};
+        return {{}, "no game data in " + query.environment + " (given in GRILOU_DATA): stages/st1.ach is missing"};
+    }
+    if (!query.executable.empty()) {
+        const fs::path programFolder = fs::path(query.executable).parent_path();
+        for (const char* relative : kBesideProgram) {
+            const std::string candidate = normal(programFolder / relative);
+            if (holdsData(candidate)) return {candidate, {}};
+        }
+    }
+    if (!query.buildMarker.empty() && holdsData(query.buildMarker)) return {query.buildMarker, {}};
+    return {{}, "cannot find the game's data (stages/, img/, midi/) beside the program; use --data DIR"};
+}
+
+bool folderHoldsData(const std::string& dir) {
     std::error_code ignored;
-    if (fs::is_directory("stages", ignored)) return ".";
-    for (const char* candidate : {GRILOU_INSTALLED_DATA_DIR, GRILOU_SOURCE_DATA_DIR})
-        if (fs::is_directory(fs::path(candidate) / "stages", ignored)) return candidate;
-    return ".";
+    return fs::is_regular_file(fs::path(dir) / "stages" / "st1.ach", ignored);
+}
+
+DataDirQuery dataDirQueryOfProcess(const std::string& option) {
+    DataDirQuery query;
+    query.option = option;
+    if (const char* environment = std::getenv("GRILOU_DATA")) query.environment = environment;
+    std::error_code failed;
+    const fs::path program = fs::read_symlink("/proc/self/exe", failed);
+    if (failed) return query;
+    query.executable = program.string();
+    // Only a program that sits in its build folder has the marker beside it.
+    std::ifstream marker(program.parent_path() / kSourceDataMarker);
+    std::getline(marker, query.buildMarker);
+    return query;
 }
 
 }  // namespace grilou

@@ -43,12 +43,12 @@ inline void checkKeyDecoderBytes(std::string_view data) {
         for (auto& key : chunked.feed(read, 0)) chunkedKeys.push_back(std::move(key));
         all += read;
     }
-    for (const auto& key : timed.expire(KeyDecoder::kEscTimeout)) expect(validKeyCode(key));
+    for (const auto& key : timed.expire(KeyDecoder::kDefaultEscTimeout)) expect(validKeyCode(key));
     expect(!timed.waiting());
 
-    for (auto& key : chunked.expire(KeyDecoder::kEscTimeout)) chunkedKeys.push_back(std::move(key));
+    for (auto& key : chunked.expire(KeyDecoder::kDefaultEscTimeout)) chunkedKeys.push_back(std::move(key));
     std::vector<std::string> wholeKeys = whole.feed(all, 0);
-    for (auto& key : whole.expire(KeyDecoder::kEscTimeout)) wholeKeys.push_back(std::move(key));
+    for (auto& key : whole.expire(KeyDecoder::kDefaultEscTimeout)) wholeKeys.push_back(std::move(key));
     expect(chunkedKeys == wholeKeys);
     for (const auto& key : wholeKeys) expect(validKeyCode(key));
 }

@@ -59,6 +59,20 @@ TEST_F(SaveFiles, ReplacesTheOldSaveAndLeavesNoTemporaryFile) {
     EXPECT_EQ(permissionsOf(dir / "a.grl"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(SaveFiles, TheSavesFolderIsMadePrivateByTheFirstSave) {
+    const std::string saves = at("share/grilou/saves");
+    files.createOnFirstWrite(saves);
+    EXPECT_FALSE(fs::exists(saves));  // nothing is made before a save
+    EXPECT_EQ(utf8(readSaveFile(files, saves + "/a.grl").fault), "Chemin d'accès introuvable");
+    EXPECT_FALSE(fs::exists(saves));
+    EXPECT_FALSE(writeSaveFile(files, saves + "/a.grl", "first\r\n"));
+    EXPECT_EQ(fileBytes(fs::path(saves) / "a.grl"), "first\r\n");
+    for (const fs::path folder : {fs::path(at("share")), fs::path(saves)})
+        EXPECT_EQ(permissionsOf(folder), fs::perms::owner_all) << folder;
+    // A file written elsewhere makes no folder.
+    EXPECT_TRUE(writeSaveFile(files, at("missing/b.grl"), "x"));
+}
+
 TEST_F(SaveFiles, WriteFailuresLeaveEverythingAsItWas) {
     putFile(dir / "plain", "a file, not a folder");
     fs::create_directories(dir / "taken.grl");
@@ -205,7 +219,7 @@ TEST(SaveNames, RefusedNamesAndPaths) {
     EXPECT_EQ(utf8(refuseName("")), "Nom vide : tapez un nom de partie");
     for (const char* name : {"a\tb", "\x7f", "x\x01y"})
         EXPECT_EQ(utf8(refuseName(name)), "Nom refusé : caractère de contrôle") << name;
-    for (const char* name : {"partie", "Mon Jeu", "saves/un", "..", "caf\x82"}) EXPECT_FALSE(refuseName(name)) << name;
+    for (const char* name : {"partie", "Mon Jeu", "caf\x82"}) EXPECT_FALSE(refuseName(name)) << name;
     EXPECT_EQ(savePath(".", "Mon Jeu"), "./Mon Jeu.grl");
     EXPECT_EQ(savePath(".", "/tmp/x"), ".//tmp/x.grl");  // stays under the saves folder
     EXPECT_EQ(savePath("/home/a/saves", "caf\x82"), "/home/a/saves/café.grl");

@@ -97,11 +97,14 @@ TEST_F(SavedGames, FailuresLeaveTheGameAsItWas) {
     putFile(data.dir() / "colonne.grl", " 2  81  2  1  5  1  1  0  0  1  0  0  0 \r\n");
     putFile(data.dir() / "infini.grl", " 2  4  2  1  5  1e99  1  0  0  1  0  0  0 \r\n");
     putFile(data.dir() / "texte.grl", " 2  4  2  1  5  beaucoup  1  0  0  1  0  0  0 \r\n");
+    const char* const kSlashRefused = "Nom refusé : pas de / ni de \\ dans un nom";
     const Failure failures[] = {
         {"missing save", "key enter down enter\ntype nulle\nkey enter\n", "Fichier non trouvé"},
-        {"missing folder", "key enter down enter\ntype ailleurs/x\nkey enter\n", "Chemin d'accès introuvable"},
-        {"save to missing folder", "key enter enter\ntype ailleurs/x\nkey enter\n", "Chemin d'accès introuvable"},
-        {"save under a file", "key enter enter\ntype plain/x\nkey enter\n", "Chemin d'accès introuvable"},
+        {"load from a folder", "key enter down enter\ntype ailleurs/x\nkey enter\n", kSlashRefused},
+        {"save to a folder", "key enter enter\ntype ailleurs/x\nkey enter\n", kSlashRefused},
+        {"save under a file", "key enter enter\ntype plain/x\nkey enter\n", kSlashRefused},
+        {"save out of the folder", "key enter enter\ntype ..\\x\nkey enter\n", kSlashRefused},
+        {"hidden save", "key enter enter\ntype .cache\nkey enter\n", "Nom refusé : pas de point au début"},
         {"short file", "key enter down enter\ntype court\nkey enter\n", "Entrée hors des limites du fichier"},
         {"row off screen", "key enter down enter\ntype horsjeu\nkey enter\n", "Entrée hors des limites du fichier"},
         {"column off screen", "key enter down enter\ntype colonne\nkey enter\n", "Entrée hors des limites du fichier"},

@@ -33,7 +33,7 @@ const Case kCases[] = {
     {"arrows with Ctrl or Shift", {{"\x1b[1;5A\x1b[1;2C"}}, {kUp, kRight}},
     {"application keypad 8 2 4 6 and Enter", {{"\x1bOx\x1bOr\x1bOt\x1bOv\x1bOM"}}, {kUp, kDown, kLeft, kRight, "\r"}},
     {"Esc alone after the timeout", {{"\x1b"}}, {kEsc}},
-    {"Esc then a letter later", {{"\x1b"}, {"a", 0.030}}, {kEsc, "a"}},
+    {"Esc then a letter later", {{"\x1b"}, {"a", 0.150}}, {kEsc, "a"}},
     {"a sequence split within the timeout", {{"\x1b"}, {"[", 0.005}, {"A", 0.005}}, {kUp}},
     {"Esc twice", {{"\x1b\x1b"}}, {kEsc, kEsc}},
     {"Esc twice then an arrow", {{"\x1b\x1b[A"}}, {kEsc, kUp}},
@@ -58,7 +58,7 @@ TEST(TerminalKeyDecoder, DecodesKeyBytes) {
         std::vector<std::string> keys;
         for (const Chunk& chunk : c.input)
             for (std::string& k : d.feed(chunk.bytes, chunk.gap)) keys.push_back(k);
-        for (std::string& k : d.expire(KeyDecoder::kEscTimeout)) keys.push_back(k);
+        for (std::string& k : d.expire(d.escTimeout())) keys.push_back(k);
         EXPECT_EQ(keys, c.keys);
         EXPECT_FALSE(d.waiting());
     }
@@ -70,9 +70,31 @@ TEST(TerminalKeyDecoder, EscWaitsForTheTimeout) {
     EXPECT_TRUE(d.waiting());
     EXPECT_TRUE(d.expire(0.010).empty());  // too soon: may still be an arrow
     EXPECT_TRUE(d.waiting());
-    EXPECT_EQ(d.expire(0.025), std::vector<std::string>{kEsc});
+    EXPECT_EQ(d.expire(0.100), std::vector<std::string>{kEsc});
     EXPECT_FALSE(d.waiting());
     EXPECT_TRUE(d.expire(1.0).empty());
+}
+
+// An arrow whose bytes cross a slow link 60 ms apart is still an arrow with
+// the default wait; with ESCDELAY=25 the same bytes are Esc and two letters.
+TEST(TerminalKeyDecoder, EscWaitFollowsEscdelay) {
+    struct EscdelayCase { const char* escdelay; double seconds; };
+    const EscdelayCase cases[] = {
+        {nullptr, 0.100}, {"", 0.100}, {"25", 0.025}, {"0", 0.0}, {"1000", 1.0},
+        {"10000", 10.0}, {"10001", 0.100}, {"-5", 0.100}, {"12ms", 0.100}, {"99999999999999999999", 0.100},
+    };
+    for (const EscdelayCase& c : cases)
+        EXPECT_DOUBLE_EQ(escTimeoutFromEnvironment(c.escdelay), c.seconds) << (c.escdelay ? c.escdelay : "(unset)");
+
+    auto slowArrow = [](KeyDecoder d) {
+        std::vector<std::string> keys = d.feed("\x1b", 0);
+        for (const char* byte : {"[", "C"})
+            for (std::string& k : d.feed(byte, 0.060)) keys.push_back(k);
+        for (std::string& k : d.expire(d.escTimeout())) keys.push_back(k);
+        return keys;
+    };
+    EXPECT_EQ(slowArrow(KeyDecoder()), std::vector<std::string>{kRight});
+    EXPECT_EQ(slowArrow(KeyDecoder(escTimeoutFromEnvironment("25"))), (std::vector<std::string>{kEsc, "[", "C"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/terminal/Palette.h"
+#include "platform/terminal/Terminfo.h"
 
 namespace grilou::terminal {
 namespace {
@@ -51,21 +52,31 @@ TEST(TerminalPalette, TierColours) {
     for (int i = 16; i < 256; ++i) EXPECT_GE(tierColorOfPalette(ColorTier::Xterm256, i), 16) << i;
 }
 
-TEST(TerminalPalette, TierFromEnvironment) {
-    struct Case { const char* colorterm; const char* term; ColorTier tier; };
+TEST(TerminalPalette, TierFromColortermThenTerminfo) {
+    struct Case { const char* colorterm; int colors; ColorTier tier; };
     const Case cases[] = {
-        {"truecolor", "xterm", ColorTier::TrueColor},
-        {"24bit", "dumb", ColorTier::TrueColor},
-        {nullptr, "xterm-256color", ColorTier::Xterm256},
-        {"", "tmux-256color", ColorTier::Xterm256},
-        {"yes", "screen-256color", ColorTier::Xterm256},
-        {nullptr, "xterm", ColorTier::Ansi16},
-        {nullptr, "linux", ColorTier::Ansi16},
-        {nullptr, nullptr, ColorTier::Ansi16},
+        {"truecolor", 8, ColorTier::TrueColor},
+        {"24bit", -1, ColorTier::TrueColor},
+        {nullptr, 16777216, ColorTier::TrueColor},  // xterm-direct
+        {nullptr, 256, ColorTier::Xterm256},
+        {"", 256, ColorTier::Xterm256},
+        {"yes", 256, ColorTier::Xterm256},
+        {nullptr, 88, ColorTier::Ansi16},
+        {nullptr, 8, ColorTier::Ansi16},
+        {nullptr, -1, ColorTier::Ansi16},  // no terminfo entry
     };
     for (const Case& c : cases)
-        EXPECT_EQ(colorTierFromEnvironment(c.colorterm, c.term), c.tier)
-            << (c.colorterm ? c.colorterm : "(none)") << " / " << (c.term ? c.term : "(none)");
+        EXPECT_EQ(colorTierFrom(c.colorterm, c.colors), c.tier)
+            << (c.colorterm ? c.colorterm : "(none)") << " / " << c.colors;
+}
+
+// The colours of real terminfo entries, when the system has them.
+TEST(TerminalPalette, TerminfoColorsOfKnownTerminals) {
+    if (terminfoColors("xterm-256color") < 0) GTEST_SKIP() << "no terminfo entry for xterm-256color";
+    EXPECT_EQ(terminfoColors("xterm-256color"), 256);
+    EXPECT_EQ(terminfoColors("vt100"), -1);  // no colours at all
+    EXPECT_EQ(terminfoColors("no-such-terminal-grilou"), -1);
+    EXPECT_EQ(terminfoColors(nullptr), -1);
 }
 
 }  // namespace

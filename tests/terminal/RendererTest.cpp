@@ -309,7 +309,7 @@ TEST(TerminalRenderer, RandomFrameChainsStayExact) {
 
 TEST(TerminalRenderer, TooSmallTerminalShowsAMessageAndNothingElse) {
     const ScreenModel m = stage();
-    for (auto [rows, cols] : {std::pair{24, 80}, std::pair{25, 79}, std::pair{10, 30}, std::pair{2, 12}}) {
+    for (auto [rows, cols] : {std::pair{23, 80}, std::pair{25, 79}, std::pair{10, 30}, std::pair{2, 12}}) {
         const RenderSettings s = settingsFor(ColorTier::TrueColor, rows, cols);
         VtermScreen vt(rows, cols, s.tier);
         vt.write(renderFrame(nullptr, m, s));
@@ -320,6 +320,51 @@ TEST(TerminalRenderer, TooSmallTerminalShowsAMessageAndNothingElse) {
         EXPECT_EQ(vt.linesScrolledOff(), 0);
         EXPECT_TRUE(renderFrame(&m, heroMoved(m, 0, 1), s).empty());
     }
+}
+
+std::u32string terminalRow(const VtermScreen& vt, int row, int cols) {
+    std::u32string text;
+    for (int c = 1; c <= cols; ++c) text += vt.cell(row, c).glyph;
+    return text.substr(0, text.find_last_not_of(U' ') + 1);
+}
+
+// An 80x24 terminal plays the game, whose row 25 stays empty in play: rows
+// 1-24 are shown. Something on row 25 brings the message asking for 25 rows;
+// once row 25 is empty again the screen comes back whole.
+TEST(TerminalRenderer, EightyByTwentyFourShowsRowsOneToTwentyFour) {
+    const RenderSettings s = settingsFor(ColorTier::TrueColor, 24, 80);
+    VtermScreen vt(24, 80, s.tier);
+    const ScreenModel first = stage();
+    vt.write(renderFrame(nullptr, first, s));
+    expectShows(vt, first, s, "first frame");
+    const ScreenModel walked = heroMoved(first, 1, 0);
+    vt.write(renderFrame(&first, walked, s));
+    expectShows(vt, walked, s, "hero moved");
+
+    ScreenModel lastRow = walked;
+    lastRow.textCell(25, 40) = Cell{'x', 7};
+    EXPECT_TRUE(terminalTooSmall(s, lastRow));
+    vt.write(renderFrame(&walked, lastRow, s));
+    EXPECT_EQ(terminalRow(vt, 1, 80), U"Agrandissez le terminal");
+    EXPECT_EQ(terminalRow(vt, 2, 80), U"à 80x25 au moins");
+    EXPECT_EQ(terminalRow(vt, 3, 80), U"(il fait 80x24)");
+    EXPECT_TRUE(renderFrame(&lastRow, heroMoved(lastRow, 0, 1), s).empty());
+    vt.write(renderFrame(&lastRow, walked, s));
+    expectShows(vt, walked, s, "row 25 empty again");
+    EXPECT_EQ(vt.linesScrolledOff(), 0);
+
+    ScreenModel pictureScreen = picture();
+    EXPECT_FALSE(terminalTooSmall(s, pictureScreen));
+    vt.write(renderFrame(&walked, pictureScreen, s));
+    expectShows(vt, pictureScreen, s, "picture");
+    fillPixels(pictureScreen, 0, 196, 4, 4, 4);  // a red block at the bottom
+    EXPECT_TRUE(terminalTooSmall(s, pictureScreen));
+
+    // Narrower than 80 columns: 24 rows are asked for while row 25 is empty.
+    const RenderSettings narrow = settingsFor(ColorTier::TrueColor, 24, 79);
+    VtermScreen small(24, 79, narrow.tier);
+    small.write(renderFrame(nullptr, first, narrow));
+    EXPECT_EQ(terminalRow(small, 2, 79), U"à 80x24 au moins");
 }
 
 // How a 4x4 block of the picture is reduced to one colour, and how glyphs of

@@ -185,7 +185,23 @@ FileRead PosixFiles::read(const std::string& path, std::size_t maxBytes, const E
     return result;
 }
 
+namespace {
+
+// Makes the folder and its missing parents, each private to the player.
+int makeFolders(const std::string& folder) {
+    if (folder.empty() || isFolder(folder)) return 0;
+    const auto slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        if (int error = makeFolders(folder.substr(0, slash))) return error;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    return 0;
+}
+
+}  // namespace
+
 FileFault PosixFiles::replace(const std::string& path, std::string_view bytes) {
+    if (!createdOnWrite_.empty() && folderOf(path) == createdOnWrite_)
+        if (int error = makeFolders(createdOnWrite_)) return faultFromErrno(error, path);
     std::string target = path;
     if (int error = followLinks(target)) return faultFromErrno(error, path);
     struct stat old {};

@@ -1,6 +1,8 @@
 #pragma once
 // The game's files on the real file system.
 
+#include <string>
+
 #include "core/Files.h"
 
 namespace grilou {
@@ -17,6 +19,14 @@ public:
     // writing, SIGXFSZ and SIGPIPE are ignored, so that a size limit is a
     // fault of the write instead of the end of the program.
     FileFault replace(const std::string& path, std::string_view bytes) override;
+
+    // The saves folder, created (with its missing parents, mode 0700, as
+    // the player's private data) by the first file written into it, so that
+    // a player who never saves finds nothing made in his home.
+    void createOnFirstWrite(std::string folder) { createdOnWrite_ = std::move(folder); }
+
+private:
+    std::string createdOnWrite_;
 };
 
 // The game's fault for an errno value of an operation on path: the one place

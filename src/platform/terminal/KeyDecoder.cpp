@@ -19,6 +19,18 @@ bool arrowOf(unsigned char final, std::string& key) {
 
 }  // namespace
 
+double escTimeoutFromEnvironment(const char* escdelay) {
+    if (escdelay == nullptr || *escdelay == '\0') return KeyDecoder::kDefaultEscTimeout;
+    constexpr long kLongest = 10000;
+    long milliseconds = 0;
+    for (const char* c = escdelay; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9') return KeyDecoder::kDefaultEscTimeout;
+        milliseconds = milliseconds * 10 + (*c - '0');
+        if (milliseconds > kLongest) return KeyDecoder::kDefaultEscTimeout;
+    }
+    return static_cast<double>(milliseconds) / 1000.0;
+}
+
 std::vector<std::string> KeyDecoder::feed(std::string_view bytes, double secondsSinceLastByte) {
     std::vector<std::string> keys = expire(secondsSinceLastByte);
     for (char c : bytes) byte(static_cast<unsigned char>(c), keys);
@@ -27,7 +39,7 @@ std::vector<std::string> KeyDecoder::feed(std::string_view bytes, double seconds
 
 std::vector<std::string> KeyDecoder::expire(double secondsSinceLastByte) {
     std::vector<std::string> keys;
-    if (secondsSinceLastByte < kEscTimeout) return keys;
+    if (secondsSinceLastByte < escTimeout_) return keys;
     // Only a lone Esc is a key; the start of a longer sequence, or of a
     // multi-byte character, is dropped.
     if (state_ == State::Escape) keys.emplace_back("\x1b");

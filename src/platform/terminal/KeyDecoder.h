@@ -18,19 +18,25 @@ class KeyDecoder {
 public:
     // A lone Esc is the Esc key once this long has passed without another
     // byte; a byte that comes sooner belongs to the same escape sequence.
-    static constexpr double kEscTimeout = 0.025;
+    // Long enough for an arrow key's bytes to cross a slow link, short
+    // enough that Esc still feels at once.
+    static constexpr double kDefaultEscTimeout = 0.100;
+
+    explicit KeyDecoder(double escTimeout = kDefaultEscTimeout) : escTimeout_(escTimeout) {}
+
+    double escTimeout() const { return escTimeout_; }
 
     // Decodes bytes that arrived together, `secondsSinceLastByte` after the
     // byte fed before them. Returns the keys they complete.
     std::vector<std::string> feed(std::string_view bytes, double secondsSinceLastByte);
 
     // To be called when no byte has come for `secondsSinceLastByte`: from
-    // kEscTimeout on, a waiting Esc becomes the Esc key and an unfinished
+    // escTimeout() on, a waiting Esc becomes the Esc key and an unfinished
     // escape sequence is dropped.
     std::vector<std::string> expire(double secondsSinceLastByte);
 
     // True while an Esc or an escape sequence waits for more bytes; the caller
-    // then calls expire() once kEscTimeout has passed with nothing new.
+    // then calls expire() once escTimeout() has passed with nothing new.
     bool waiting() const { return state_ != State::Ground; }
 
 private:
@@ -46,9 +52,15 @@ private:
 
     void byte(unsigned char b, std::vector<std::string>& keys);
 
+    double escTimeout_;
     State state_ = State::Ground;
     bool csiHasParameters_ = false;
     int remaining_ = 0;  // bytes still to skip in Mouse and Utf8
 };
+
+// The Esc wait in seconds from ESCDELAY, which curses programs read as
+// milliseconds: a whole number from 0 to 10000; anything else (unset, empty,
+// not a number, out of range) gives the default.
+double escTimeoutFromEnvironment(const char* escdelay);
 
 }  // namespace grilou::terminal

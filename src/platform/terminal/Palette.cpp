@@ -153,11 +153,11 @@ TierColor tierColorOfPalette(ColorTier tier, int paletteIndex) {
 
 TierColor tierBlack(ColorTier tier) { return tierColorOfText(tier, 0); }
 
-ColorTier colorTierFromEnvironment(const char* colorterm, const char* term) {
+ColorTier colorTierFrom(const char* colorterm, int terminfoColors) {
     const std::string_view ct = colorterm ? colorterm : "";
     if (ct == "truecolor" || ct == "24bit") return ColorTier::TrueColor;
-    const std::string_view t = term ? term : "";
-    if (t.find("256color") != std::string_view::npos) return ColorTier::Xterm256;
+    if (terminfoColors >= (1 << 24)) return ColorTier::TrueColor;
+    if (terminfoColors >= 256) return ColorTier::Xterm256;
     return ColorTier::Ansi16;
 }
 

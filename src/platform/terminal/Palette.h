@@ -51,9 +51,10 @@ TierColor tierColorOfPalette(ColorTier tier, int paletteIndex);
 // Black, the background of every text cell.
 TierColor tierBlack(ColorTier tier);
 
-// Chooses the tier from the environment: COLORTERM "truecolor" or "24bit"
-// gives 24-bit colour, a TERM naming "256color" gives 256 colours, anything
-// else the 16 colours. Either may be null.
-ColorTier colorTierFromEnvironment(const char* colorterm, const char* term);
+// Chooses the tier: COLORTERM "truecolor" or "24bit" gives 24-bit colour;
+// otherwise the number of colours the terminal's terminfo entry gives
+// (negative when unknown): 2^24 or more 24-bit colour, 256 or more the 256
+// colours, anything else the 16 colours. COLORTERM may be null.
+ColorTier colorTierFrom(const char* colorterm, int terminfoColors);
 
 }  // namespace grilou::terminal

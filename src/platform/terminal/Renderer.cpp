@@ -342,6 +342,9 @@ private:
     TierColor fg_ = kUnknown, bg_ = kUnknown;
 };
 
+// The rows of the screen the terminal has room for.
+int shownRows(const RenderSettings& s) { return std::min(kTextRows, s.terminalRows); }
+
 bool cursorShown(const ScreenModel& m, const RenderSettings& s) {
     return s.cursorVisible && m.mode == DisplayMode::Text;
 }
@@ -352,7 +355,7 @@ void cursorCell(const ScreenModel& m, const RenderSettings& s, int& row, int& co
     row = originRow(s);
     col = originCol(s);
     if (m.mode != DisplayMode::Text) return;
-    row += std::clamp(m.cursorRow, 1, kTextRows) - 1;
+    row += std::clamp(m.cursorRow, 1, shownRows(s)) - 1;
     col += std::clamp(m.cursorCol, 1, kTextCols) - 1;
 }
 
@@ -371,13 +374,17 @@ std::string fitColumns(std::string_view text, int cols) {
     return out;
 }
 
-std::string tooSmallMessage(const RenderSettings& s) {
+std::string tooSmallMessage(const RenderSettings& s, const ScreenModel& m) {
+    // 24 rows are enough while row 25 is empty.
+    std::string needed = "à 80x";
+    appendNumber(needed, lastRowShows(m) ? kTextRows : kTextRows - 1);
+    needed += " au moins";
     std::string size = "(il fait ";
     appendNumber(size, s.terminalCols);
     size += 'x';
     appendNumber(size, s.terminalRows);
     size += ')';
-    const std::string lines[] = {"Agrandissez le terminal", "à 80x25 au moins", size};
+    const std::string lines[] = {"Agrandissez le terminal", needed, size};
     std::string out = "\x1b[?25l\x1b[0m\x1b[2J";
     int row = 1;
     for (const std::string& line : lines) {
@@ -393,8 +400,22 @@ std::string tooSmallMessage(const RenderSettings& s) {
 
 }  // namespace
 
-bool terminalTooSmall(const RenderSettings& s) {
-    return s.terminalRows < kTextRows || s.terminalCols < kTextCols;
+bool lastRowShows(const ScreenModel& m) {
+    const auto black = [](std::uint8_t index) { return vgaPalette()[index] == Rgb{}; };
+    for (int c = 1; c <= kTextCols; ++c) {
+        if (m.mode == DisplayMode::Text) {
+            if (!blankCode(m.textCell(kTextRows, c).code)) return true;
+            continue;
+        }
+        const PictureCell pc = pictureCell(m, kTextRows, c);
+        if (pc.isText ? pc.glyph != kBlank : !black(pc.top) || !black(pc.bottom)) return true;
+    }
+    return false;
+}
+
+bool terminalTooSmall(const RenderSettings& s, const ScreenModel& m) {
+    if (s.terminalCols < kTextCols || s.terminalRows < kTextRows - 1) return true;
+    return s.terminalRows < kTextRows && lastRowShows(m);
 }
 
 int originRow(const RenderSettings& s) { return std::max(0, (s.terminalRows - kTextRows) / 2) + 1; }
@@ -418,7 +439,14 @@ PictureCell pictureCell(const ScreenModel& m, int row, int col) {
 
 std::string renderFrame(const ScreenModel* previous, const ScreenModel& next,
                         const RenderSettings& settings) {
-    if (terminalTooSmall(settings)) return previous ? std::string() : tooSmallMessage(settings);
+    if (terminalTooSmall(settings, next)) {
+        // The message already shown still says what is needed.
+        if (previous && terminalTooSmall(settings, *previous) && lastRowShows(*previous) == lastRowShows(next))
+            return {};
+        return tooSmallMessage(settings, next);
+    }
+    // The terminal showed the message: nothing of the screen is there.
+    if (previous && terminalTooSmall(settings, *previous)) previous = nullptr;
 
     const TierColor black = tierBlack(settings.tier);
     const TierColor resting = tierColorOfText(settings.tier, kRestingForeground);
@@ -444,7 +472,7 @@ std::string renderFrame(const ScreenModel* previous, const ScreenModel& next,
     }
 
     const int r0 = originRow(settings), c0 = originCol(settings);
-    for (int i = 0; i < kTextRows * kTextCols; ++i) {
+    for (int i = 0; i < shownRows(settings) * kTextCols; ++i) {
         if (want[i] == have[i]) continue;
         e.moveTo(r0 + i / kTextCols, c0 + i % kTextCols);
         e.put(want[i]);

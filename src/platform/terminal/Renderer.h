@@ -22,8 +22,13 @@ struct RenderSettings {
     bool cursorVisible = true;
 };
 
-// True when the terminal is too small for the 80x25 screen.
-bool terminalTooSmall(const RenderSettings& settings);
+// True when the terminal is too small for the screen: less than 80 columns
+// or 24 rows, or 24 rows while row 25 of the screen shows something. The
+// game leaves row 25 empty in play, so an 80x24 terminal plays it.
+bool terminalTooSmall(const RenderSettings& settings, const ScreenModel& screen);
+
+// True when row 25 holds anything but black blanks.
+bool lastRowShows(const ScreenModel& screen);
 
 // The bytes that change the terminal from showing `previous` to showing
 // `next`. With `previous` null the whole terminal is redrawn, starting from
@@ -31,7 +36,9 @@ bool terminalTooSmall(const RenderSettings& settings);
 // cursor on the model's cursor cell, white on black.
 //
 // While the terminal is too small, a full redraw shows a short French message
-// asking for a larger terminal, and a diff is empty; the caller redraws in
+// asking for a larger terminal, and so does a diff from a frame that fitted;
+// a diff between two frames that do not fit is empty, and a diff from one
+// that did not fit to one that fits redraws in full. The caller redraws in
 // full once the size changes.
 std::string renderFrame(const ScreenModel* previous, const ScreenModel& next,
                         const RenderSettings& settings);

@@ -14,6 +14,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/terminal/Terminfo.h"
+
 namespace grilou {
 namespace {
 
@@ -279,10 +281,11 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     return host;
 }
 
-TerminalHost::TerminalHost() : clock_(monotonicNanos()) {
+TerminalHost::TerminalHost()
+    : decoder_(terminal::escTimeoutFromEnvironment(std::getenv("ESCDELAY"))), clock_(monotonicNanos()) {
     g_terminal.stoppedNanos.store(0);
     startTimeOfDay_ = localTimeOfDay();
-    settings_.tier = terminal::colorTierFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM"));
+    settings_.tier = terminal::colorTierFrom(std::getenv("COLORTERM"), terminal::terminfoColors(std::getenv("TERM")));
     settings_.cursorVisible = true;
     updateSize();
 }
@@ -326,8 +329,13 @@ void TerminalHost::updateSize() {
         settings_.terminalRows = kTextRows;
         settings_.terminalCols = kTextCols;
     }
+    followVisibility();
+}
+
+void TerminalHost::followVisibility() {
     // Nothing of the game may happen unseen while the screen cannot show.
-    if (terminal::terminalTooSmall(settings_)) clock_.standStill(monotonicNanos());
+    static const ScreenModel blank{};
+    if (terminal::terminalTooSmall(settings_, screen_ ? *screen_ : blank)) clock_.standStill(monotonicNanos());
     else clock_.runOn(monotonicNanos());
 }
 
@@ -392,6 +400,7 @@ void TerminalHost::present() {
     // Once the terminal has been given back (restoreTerminal on a fatal
     // path), frames would land on the user's own screen: send none.
     if (!screen_ || g_terminal.active.load() != 1) return;
+    followVisibility();  // row 25 may have begun or ceased to show
     std::string bytes;
     if (fullRedraw_ || !sent_) {
         bytes = terminal::renderFrame(nullptr, *screen_, settings_);
@@ -421,7 +430,7 @@ void TerminalHost::waitUntil(double deadline, bool wakeOnKey) {
         if (timed && now >= deadline) return;
         double wait = timed ? deadline - now : kNoDeadline;
         if (decoder_.waiting())
-            wait = std::min(wait, std::max(0.0, lastByteTime_ + terminal::KeyDecoder::kEscTimeout - keyTimeSeconds()));
+            wait = std::min(wait, std::max(0.0, lastByteTime_ + decoder_.escTimeout() - keyTimeSeconds()));
         timespec ts{};
         const bool forever = wait == kNoDeadline;
         if (!forever) ts = timeoutOf(wait);

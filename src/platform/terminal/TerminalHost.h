@@ -51,6 +51,8 @@ private:
     void readInput();
     void handleNotices();
     void updateSize();
+    // Stops the game's clock while the terminal cannot show the screen.
+    void followVisibility();
     void expireEscape();
     // The machine's own time, for the gaps between key bytes: it runs on
     // while the game's time stands still.

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the data is found, for an installed, moved, built or pointed-at game.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/DataDir.h"
+
+namespace grilou {
+namespace {
+
+struct LookupCase {
+    const char* label;
+    DataDirQuery query;
+    std::set<std::string> foldersWithData;
+    const char* found;       // the folder chosen, or null when the lookup fails
+    const char* errorNames;  // when it fails: a part of the message
+};
+
+const LookupCase kCases[] = {
+    {"games layout", {"", "", "/usr/games/grilou", ""}, {"/usr/share/games/grilou"}, "/usr/share/games/grilou", ""},
+    {"plain layout", {"", "", "/opt/g/bin/grilou", ""}, {"/opt/g/share/grilou"}, "/opt/g/share/grilou", ""},
+    {"games layout first", {"", "", "/opt/g/bin/grilou", ""},
+     {"/opt/g/share/grilou", "/opt/g/share/games/grilou"}, "/opt/g/share/games/grilou", ""},
+    {"moved prefix", {"", "", "/home/u/moved/bin/grilou", ""},
+     {"/opt/g/share/grilou", "/home/u/moved/share/grilou"}, "/home/u/moved/share/grilou", ""},
+    {"build folder", {"", "", "/src/build/src/grilou", "/src/data"}, {"/src/data"}, "/src/data", ""},
+    {"installed beats the marker", {"", "", "/p/bin/grilou", "/src/data"},
+     {"/src/data", "/p/share/grilou"}, "/p/share/grilou", ""},
+    {"no marker, no source tree", {"", "", "/usr/bin/grilou", ""}, {"/src/data"}, nullptr, "--data DIR"},
+    {"stale marker", {"", "", "/src/build/src/grilou", "/gone/data"}, {}, nullptr, "--data DIR"},
+    {"data option", {"/d", "", "/usr/games/grilou", ""}, {"/d", "/usr/share/games/grilou"}, "/d", ""},
+    {"data option without data", {"/tmp", "", "/usr/games/grilou", ""}, {"/usr/share/games/grilou"}, nullptr,
+     "no game data in /tmp (given with --data)"},
+    {"relative data option", {"mydata", "", "", ""}, {"mydata"}, "mydata", ""},
+    {"environment", {"", "/e", "/usr/games/grilou", ""}, {"/e", "/usr/share/games/grilou"}, "/e", ""},
+    {"environment without data", {"", "/e", "/usr/games/grilou", ""}, {"/usr/share/games/grilou"}, nullptr,
+     "no game data in /e (given in GRILOU_DATA)"},
+    {"option beats environment", {"/d", "/e", "", ""}, {"/d", "/e"}, "/d", ""},
+    {"no program path", {"", "", "", ""}, {"/usr/share/games/grilou"}, nullptr, "--data DIR"},
+};
+
+// Shown by the test names in place of the case's bytes.
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.label; }
+
+class DataDirLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(DataDirLookup, FindsTheRightFolder) {
+    const LookupCase& c = GetParam();
+    const DataDirFound result =
+        findDataDir(c.query, [&](const std::string& dir) { return c.foldersWithData.count(dir) > 0; });
+    if (c.found) {
+        EXPECT_EQ(result.dir, c.found);
+        EXPECT_EQ(result.error, "");
+    } else {
+        EXPECT_EQ(result.dir, "");
+        EXPECT_NE(result.error.find(c.errorNames), std::string::npos) << result.error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataDirLookup, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<LookupCase>& param) {
+                             std::string label = param.param.label;
+                             for (char& ch : label)
+                                 if (ch == ' ' || ch == ',') ch = '_';
+                             return label;
+                         });
+
+}  // namespace
+}  // namespace grilou
