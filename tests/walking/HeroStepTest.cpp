@@ -27,6 +27,8 @@ struct StepCase {
     int stage = 1;
 };
 
+void PrintTo(const StepCase& step, std::ostream* out) { *out << step.name; }
+
 // The code in a "cell R C CODE COLOR" answer.
 int codeOf(const std::string& line) {
     std::istringstream in(line);

@@ -118,6 +118,9 @@ struct DoorCase {
     std::vector<const char*> backSongs;
 };
 
+// A failing case names itself instead of dumping its bytes.
+void PrintTo(const DoorCase& door, std::ostream* out) { *out << door.name; }
+
 class Doors : public World, public ::testing::WithParamInterface<DoorCase> {};
 
 TEST_P(Doors, InAndOutAgain) {

@@ -47,6 +47,8 @@ struct MenuCase {
     int choice;
 };
 
+void PrintTo(const MenuCase& menu, std::ostream* out) { *out << menu.name; }
+
 class Menu : public Widgets, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(Menu, MarkFollowsTheArrowsWithinTheList) {
@@ -195,6 +197,10 @@ TEST_F(Widgets, PrintRepeatedStaysOnTheRow) {
 struct CentreCase {
     int width, length, startCol;  // startCol 0: from the cursor's own column
 };
+
+void PrintTo(const CentreCase& centre, std::ostream* out) {
+    *out << "width " << centre.width << ", length " << centre.length;
+}
 
 class Centred : public Widgets, public ::testing::WithParamInterface<CentreCase> {};
 
