@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/Console.h"
+#include "console/Glyphs.h"
 #include "console/NumberForm.h"
 #include "core/Game.h"
 #include "widgets/TextHelpers.h"
@@ -11,9 +12,9 @@ namespace grilou {
 
 namespace {
 
-const std::string kBlock = "\xDB";  // █
-const std::string kHero = "\x02";   // ☻
-const std::string kBoxEdge(13, '\xDB');
+const std::string kBlock = glyph::text(glyph::kBlock);
+const std::string kHero = glyph::text(glyph::kHero);
+const std::string kBoxEdge = glyph::text(glyph::kBlock, 13);
 
 const std::array<Weapon, 3> kWeapons{{
     {&GameState::firstWeaponOwned, 15, 2},  // ☼ in green
@@ -30,13 +31,6 @@ std::string repeated(int count, const std::string& text) {
 }  // namespace
 
 const Weapon& weaponInSlot(int slot) { return kWeapons.at(static_cast<std::size_t>(slot - 1)); }
-
-void printLineAt(Game& game, std::string_view text, float row, float column) {
-    game.console().moveCursor(row, column);
-    game.console().printLine(text);
-}
-
-void eraseCell(Game& game, float row, float column) { printLineAt(game, " ", row, column); }
 
 void printBar(Game& game, float count, std::string_view text) {
     printRepeated(game, count, text);

@@ -4,6 +4,7 @@
 
 #include "battle/Battle.h"
 #include "console/Console.h"
+#include "console/Glyphs.h"
 #include "core/Game.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
@@ -14,7 +15,7 @@ namespace grilou {
 
 namespace {
 
-const std::string kWideBar(80, '\xDB');  // 80 × █
+const std::string kWideBar = glyph::text(glyph::kBlock, 80);
 
 // The dragon's own look, shot and strength, in the fields the battle reads.
 void setBossValues(GameState& state) {

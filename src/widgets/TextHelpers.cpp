@@ -29,6 +29,15 @@ void printAt(Game& game, std::string_view text, float color, float row, float co
     console.printLine(text);
 }
 
+void printLineAt(Game& game, std::string_view text, float row, float column) {
+    game.console().moveCursor(row, column);
+    game.console().printLine(text);
+}
+
+void blankAt(Game& game, float row, float column, int width) {
+    printLineAt(game, std::string(static_cast<std::size_t>(width), ' '), row, column);
+}
+
 std::string waitAnyKey(Game& game) {
     for (;;) {
         game.poll();
