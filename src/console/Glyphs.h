@@ -14,6 +14,8 @@ inline constexpr std::uint8_t kBlock = 219;      // █
 inline constexpr std::uint8_t kHouseDoor = 248;  // ° the family house's door
 
 // A glyph as a text of `count` characters, ready to print.
-inline std::string text(std::uint8_t code, std::size_t count = 1) { return std::string(count, static_cast<char>(code)); }
+inline std::string text(std::uint8_t code, std::size_t count = 1) {
+    return std::string(count, static_cast<char>(code));
+}
 
 }  // namespace grilou::glyph

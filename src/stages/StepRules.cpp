@@ -19,7 +19,9 @@ constexpr SideExitRule kLeftExit{Direction::Left, {6, 2}, -1, {6, 23}};
 
 constexpr StepRule on(std::uint8_t glyph, StepAction action) { return StepRule{glyph, std::nullopt, action}; }
 constexpr StepRule on(char letter, StepAction action) { return on(code(letter), action); }
-constexpr StepRule exitFrom(const SideExitRule& exit) { return StepRule{std::nullopt, exit.from, StepAction::SideExit}; }
+constexpr StepRule exitFrom(const SideExitRule& exit) {
+    return StepRule{std::nullopt, exit.from, StepAction::SideExit};
+}
 
 // The position test of a side step comes after some of the character tests:
 // a stop before it can turn the hero back onto the exit cell.
@@ -30,17 +32,23 @@ constexpr std::array kRightRules{
 };
 
 constexpr std::array kLeftRules{
-    on('X', StepAction::Stop),           on('C', StepAction::Stop), on('F', StepAction::VillagerFTalk),
-    on('M', StepAction::Stop),           on(kMother, StepAction::MotherTalk), exitFrom(kLeftExit),
+    on('X', StepAction::Stop), on('C', StepAction::Stop),           on('F', StepAction::VillagerFTalk),
+    on('M', StepAction::Stop), on(kMother, StepAction::MotherTalk), exitFrom(kLeftExit),
 };
 
 constexpr std::array kUpRules{
-    on('P', StepAction::BedroomVillagerTalk), on('T', StepAction::Inn),
-    on('R', StepAction::WeaponShop),          on('X', StepAction::VillagerXTalk),
-    on('B', StepAction::GoldenBow),           on('C', StepAction::VillagerCTalk),
-    on('q', StepAction::Door),                on('c', StepAction::Door),
-    on('u', StepAction::Door),                on('b', StepAction::Door),
-    on('M', StepAction::VillagerMTalk),       on(kMother, StepAction::MotherTalk),
+    on('P', StepAction::BedroomVillagerTalk),
+    on('T', StepAction::Inn),
+    on('R', StepAction::WeaponShop),
+    on('X', StepAction::VillagerXTalk),
+    on('B', StepAction::GoldenBow),
+    on('C', StepAction::VillagerCTalk),
+    on('q', StepAction::Door),
+    on('c', StepAction::Door),
+    on('u', StepAction::Door),
+    on('b', StepAction::Door),
+    on('M', StepAction::VillagerMTalk),
+    on(kMother, StepAction::MotherTalk),
     on(kHouseDoor, StepAction::Door),
 };
 
