@@ -22,12 +22,6 @@ const std::array<Weapon, 3> kWeapons{{
     {&GameState::swordOwned, 179, 9},       // │ the sword, light blue
 }};
 
-std::string repeated(int count, const std::string& text) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += text;
-    return out;
-}
-
 }  // namespace
 
 const Weapon& weaponInSlot(int slot) { return kWeapons.at(static_cast<std::size_t>(slot - 1)); }
@@ -48,13 +42,13 @@ void drawOpening(Game& game, const float& monsterColor, const std::string& glyph
     console.printNumber(state.potions, true);
     game.poll();
     console.setColor(15);
-    printLineAt(game, kHero + ">" + repeated(6, kBlock), 1, 1);
+    printLineAt(game, kHero + ">" + glyph::text(glyph::kBlock, 6), 1, 1);
     game.poll();
     console.moveCursor(1, 11);
     console.setColor(monsterColor);
     console.printText(glyph);
     console.setColor(15);
-    console.printLine(">" + repeated(4, kBlock));
+    console.printLine(std::string(">").append(glyph::text(glyph::kBlock, 4)));
     game.poll();
     console.setColor(15);
     printLineAt(game, kHero, 4, 2);
@@ -110,8 +104,8 @@ void drawWeaponMenu(Game& game) {
         const Weapon& weapon = weaponInSlot(slot);
         if (game.state().*weapon.flag != "true") continue;
         game.console().setColor(weapon.color);
-        printLineAt(game, " " + std::string(1, static_cast<char>(weapon.glyph)) + std::string(7, ' '),
-                    static_cast<float>(7 + slot), 5);
+        const std::string entry = std::string(" ").append(glyph::text(weapon.glyph)).append(7, ' ');
+        printLineAt(game, entry, static_cast<float>(7 + slot), 5);
     }
 }
 

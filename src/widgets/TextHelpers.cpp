@@ -48,7 +48,7 @@ std::string waitAnyKey(Game& game) {
 }
 
 void waitKeys(Game& game, float count) {
-    for (int press = 1; press <= count; ++press) waitAnyKey(game);
+    for (int press = 1; static_cast<float>(press) <= count; ++press) waitAnyKey(game);
 }
 
 void waitForEnter(Game& game) {
@@ -57,7 +57,7 @@ void waitForEnter(Game& game) {
 }
 
 void printRepeated(Game& game, float count, std::string_view text) {
-    for (int i = 1; i <= count; ++i) game.console().printText(text);
+    for (int i = 1; static_cast<float>(i) <= count; ++i) game.console().printText(text);
 }
 
 namespace {

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"OtherKeysChangeNothing", 3,
                                {kDown, keys::kLeft, keys::kRight, "a", "7", " ", "P", std::string("\0;", 2)}, 2},
                       MenuCase{"UpFromTheBottomAfterRefusedDowns", 2, {kDown, kDown, kUp, kUp, kDown}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(Widgets, MenuMoveLeavesABlankBehind) {
     keys({kDown, keys::kEnter});
@@ -225,9 +225,9 @@ INSTANTIATE_TEST_SUITE_P(Walking, Centred,
                          ::testing::Values(CentreCase{40, 19, 10}, CentreCase{40, 20, 10}, CentreCase{40, 38, 1},
                                            CentreCase{40, 39, 1}, CentreCase{40, 40, 0}, CentreCase{40, 45, 0},
                                            CentreCase{80, 20, 30}, CentreCase{80, 79, 1}),
-                         [](const auto& info) {
-                             return "Width" + std::to_string(info.param.width) + "Length" +
-                                    std::to_string(info.param.length);
+                         [](const auto& centre) {
+                             return "Width" + std::to_string(centre.param.width) + "Length" +
+                                    std::to_string(centre.param.length);
                          });
 
 TEST_F(Widgets, CentredDefeatLine) {
