@@ -65,11 +65,12 @@ void showCredits(Game& game) {
     printLineIn(console, 11, "");
     console.printLine("GRAPHISME: Torvek");
     printLineIn(console, 12, "");
-    console.printLine("Torvek C'EST Kevin Torvalec, 14 ANS, FRANCE (BRETAGNE)");
+    console.printLine("MERCI D'AVOIR JOUE A GRILOU !");
     printLineIn(console, 10, kWideBar);
-    // The signature and its line of tildes, in the bottom right corner.
+    // The signature and its line of tildes, in the bottom right corner: 18
+    // characters from column 62 to 79.
     console.moveCursor(22, 62);
-    console.printLine("\xB8 TORVEK SOFT 1997");
+    console.printLine("\xB8 UN JEU DE Torvek");
     console.moveCursor(23, 62);
     printLineIn(console, 9, std::string(18, '~'));
     waitForEnter(game);
