@@ -22,17 +22,21 @@ struct Step {
     Game& game;
     Direction direction;
 
+    // A step and a turn-back from (0, 0) are their offsets; the stored
+    // position is a pair of floats, so they are added to it one by one.
+    MapCell ahead() const { return stepTarget({}, direction); }
+    MapCell back() const { return turnedBack({}, direction); }
+
     GameState& state() { return game.state(); }
-    float targetRow() { return state().heroRow + static_cast<float>(stepTarget({}, direction).row); }
-    float targetCol() { return state().heroCol + static_cast<float>(stepTarget({}, direction).col); }
+    float targetRow() { return state().heroRow + static_cast<float>(ahead().row); }
+    float targetCol() { return state().heroCol + static_cast<float>(ahead().col); }
     std::uint8_t target() { return game.console().cellChar(targetRow(), targetCol()); }
 
     // Moves the stored position one cell against the direction, so that the
     // closing move draws the hero again in his own cell.
     void turnBack() {
-        const MapCell back = turnedBack({}, direction);
-        state().heroRow = state().heroRow + static_cast<float>(back.row);
-        state().heroCol = state().heroCol + static_cast<float>(back.col);
+        state().heroRow = state().heroRow + static_cast<float>(back().row);
+        state().heroCol = state().heroCol + static_cast<float>(back().col);
     }
 
     void talkToMother() {
