@@ -47,7 +47,8 @@ struct Step {
 
     bool fires(const StepRule& rule) {
         if (rule.glyph) return target() == *rule.glyph;
-        return state().heroRow == static_cast<float>(rule.at->row) && state().heroCol == static_cast<float>(rule.at->col);
+        const MapCell at = *rule.at;
+        return state().heroRow == static_cast<float>(at.row) && state().heroCol == static_cast<float>(at.col);
     }
 
     void act(const StepRule& rule) {

@@ -68,7 +68,9 @@ TEST_P(WritingRules, CursorAndCells) {
     else console.printText(c.text);
     EXPECT_EQ(console.cursorRow(), c.cursorRow) << c.what;
     EXPECT_EQ(console.cursorCol(), c.cursorCol) << c.what;
-    EXPECT_EQ(console.cellChar(static_cast<float>(c.checkRow), static_cast<float>(c.checkCol)), static_cast<std::uint8_t>(c.expected)) << c.what;
+    EXPECT_EQ(console.cellChar(static_cast<float>(c.checkRow), static_cast<float>(c.checkCol)),
+              static_cast<std::uint8_t>(c.expected))
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +133,8 @@ TEST_F(ConsoleTest, NumbersAreWrittenAsOneText) {
 
 TEST_F(ConsoleTest, CellsOffTheScreenAreFatal) {
     for (auto [row, col] : {std::pair{0, 5}, {5, 81}, {26, 1}, {1, 0}}) {
-        EXPECT_THROW(console.cellChar(static_cast<float>(row), static_cast<float>(col)), FatalError) << row << "," << col;
+        EXPECT_THROW(console.cellChar(static_cast<float>(row), static_cast<float>(col)), FatalError)
+            << row << "," << col;
         EXPECT_THROW(console.moveCursor(static_cast<float>(row), static_cast<float>(col)), FatalError)
             << row << "," << col;
     }
