@@ -4,6 +4,7 @@
 #include "battle/BattleScreen.h"
 #include "battle/Defeat.h"
 #include "console/Console.h"
+#include "console/Glyphs.h"
 #include "core/Game.h"
 #include "core/Keys.h"
 #include "widgets/MenuCursor.h"
@@ -13,7 +14,7 @@ namespace grilou {
 
 namespace {
 
-const std::string kBlock = "\xDB";  // █
+const std::string kBlock = glyph::text(glyph::kBlock);
 
 // Where the battle goes next: its screens and menus.
 enum class Next { Box, Commands, Items, Weapons, Spell, Won };
@@ -50,7 +51,7 @@ private:
         menuCursor(game_, 8, 4, 3);
         const float choice = state_.menuChoice;
         if (choice == 2 && !owned(state_.fireMagicOwned)) {
-            eraseCell(game_, 9, 4);
+            blankAt(game_, 9, 4, 1);
             console_.beep();
             return Next::Commands;
         }
@@ -59,7 +60,7 @@ private:
         // without paying or raising anything.
         if (choice == 2) return Next::Weapons;
         if (choice == 3) {
-            eraseCell(game_, 10, 4);
+            blankAt(game_, 10, 4, 1);
             return Next::Items;
         }
         attackCommand(state_);
@@ -80,14 +81,14 @@ private:
                     printBar(game_, 6, kBlock);
                 } else {
                     console_.beep();
-                    eraseCell(game_, 9, 4);
+                    blankAt(game_, 9, 4, 1);
                 }
             } else if (choice == 2) {
                 if (state_.ethers > 0) useEther(state_);
                 else console_.beep();
-                eraseCell(game_, 9, 4);
+                blankAt(game_, 9, 4, 1);
             } else {
-                eraseCell(game_, 10, 4);
+                blankAt(game_, 10, 4, 1);
                 return Next::Box;
             }
         }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/Console.h"
+#include "console/Glyphs.h"
 #include "console/NumberForm.h"
 #include "core/Game.h"
 #include "widgets/TextHelpers.h"
@@ -11,9 +12,9 @@ namespace grilou {
 
 namespace {
 
-const std::string kBlock = "\xDB";  // █
-const std::string kHero = "\x02";   // ☻
-const std::string kBoxEdge(13, '\xDB');
+const std::string kBlock = glyph::text(glyph::kBlock);
+const std::string kHero = glyph::text(glyph::kHero);
+const std::string kBoxEdge = glyph::text(glyph::kBlock, 13);
 
 const std::array<Weapon, 3> kWeapons{{
     {&GameState::firstWeaponOwned, 15, 2},  // ☼ in green
@@ -21,22 +22,9 @@ const std::array<Weapon, 3> kWeapons{{
     {&GameState::swordOwned, 179, 9},       // │ the sword, light blue
 }};
 
-std::string repeated(int count, const std::string& text) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += text;
-    return out;
-}
-
 }  // namespace
 
 const Weapon& weaponInSlot(int slot) { return kWeapons.at(static_cast<std::size_t>(slot - 1)); }
-
-void printLineAt(Game& game, std::string_view text, float row, float column) {
-    game.console().moveCursor(row, column);
-    game.console().printLine(text);
-}
-
-void eraseCell(Game& game, float row, float column) { printLineAt(game, " ", row, column); }
 
 void printBar(Game& game, float count, std::string_view text) {
     printRepeated(game, count, text);
@@ -54,13 +42,13 @@ void drawOpening(Game& game, const float& monsterColor, const std::string& glyph
     console.printNumber(state.potions, true);
     game.poll();
     console.setColor(15);
-    printLineAt(game, kHero + ">" + repeated(6, kBlock), 1, 1);
+    printLineAt(game, kHero + ">" + glyph::text(glyph::kBlock, 6), 1, 1);
     game.poll();
     console.moveCursor(1, 11);
     console.setColor(monsterColor);
     console.printText(glyph);
     console.setColor(15);
-    console.printLine(">" + repeated(4, kBlock));
+    console.printLine(std::string(">").append(glyph::text(glyph::kBlock, 4)));
     game.poll();
     console.setColor(15);
     printLineAt(game, kHero, 4, 2);
@@ -116,8 +104,8 @@ void drawWeaponMenu(Game& game) {
         const Weapon& weapon = weaponInSlot(slot);
         if (game.state().*weapon.flag != "true") continue;
         game.console().setColor(weapon.color);
-        printLineAt(game, " " + std::string(1, static_cast<char>(weapon.glyph)) + std::string(7, ' '),
-                    static_cast<float>(7 + slot), 5);
+        const std::string entry = std::string(" ").append(glyph::text(weapon.glyph)).append(7, ' ');
+        printLineAt(game, entry, static_cast<float>(7 + slot), 5);
     }
 }
 

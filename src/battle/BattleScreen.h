@@ -20,11 +20,6 @@ struct Weapon {
 };
 const Weapon& weaponInSlot(int slot);
 
-// Moves the cursor to (row, column) and prints the text with a line end, in
-// the colour in force.
-void printLineAt(Game& game, std::string_view text, float row, float column);
-// One blank with a line end: how the battle rubs out a ► mark.
-void eraseCell(Game& game, float row, float column);
 // The text count times, then a line end.
 void printBar(Game& game, float count, std::string_view text);
 

@@ -4,6 +4,7 @@
 
 #include "battle/Battle.h"
 #include "console/Console.h"
+#include "console/Glyphs.h"
 #include "core/Game.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
@@ -14,7 +15,7 @@ namespace grilou {
 
 namespace {
 
-const std::string kWideBar(80, '\xDB');  // 80 × █
+const std::string kWideBar = glyph::text(glyph::kBlock, 80);
 
 // The dragon's own look, shot and strength, in the fields the battle reads.
 void setBossValues(GameState& state) {
@@ -64,11 +65,12 @@ void showCredits(Game& game) {
     printLineIn(console, 11, "");
     console.printLine("GRAPHISME: Torvek");
     printLineIn(console, 12, "");
-    console.printLine("Torvek C'EST Kevin Torvalec, 14 ANS, FRANCE (BRETAGNE)");
+    console.printLine("MERCI D'AVOIR JOUE A GRILOU !");
     printLineIn(console, 10, kWideBar);
-    // The signature and its line of tildes, in the bottom right corner.
+    // The signature and its line of tildes, in the bottom right corner: 18
+    // characters from column 62 to 79.
     console.moveCursor(22, 62);
-    console.printLine("\xB8 TORVEK SOFT 1997");
+    console.printLine("\xB8 UN JEU DE Torvek");
     console.moveCursor(23, 62);
     printLineIn(console, 9, std::string(18, '~'));
     waitForEnter(game);

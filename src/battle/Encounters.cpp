@@ -6,6 +6,7 @@
 
 #include "battle/Battle.h"
 #include "console/Console.h"
+#include "console/Glyphs.h"
 #include "console/Runtime.h"
 #include "core/Game.h"
 #include "music/MusicPlayer.h"
@@ -50,7 +51,7 @@ void returnToStage(Game& game) {
     console.clearScreen();
     loadStage(game, state.stage);
     console.moveCursor(state.heroRow, state.heroCol);
-    console.printLine("\x02");
+    console.printLine(glyph::text(glyph::kHero));
     console.moveCursor(state.heroRow, state.heroCol);
 }
 

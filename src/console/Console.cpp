@@ -247,23 +247,19 @@ std::string Console::readLine(std::string_view prompt) {
     return line;
 }
 
-std::string Console::inputText(std::string_view prompt) {
+template <typename Parse>
+auto Console::inputEntry(std::string_view prompt, Parse parse) {
     for (;;) {
-        auto value = parseTextEntry(readLine(prompt));
+        auto value = parse(readLine(prompt));
         if (value) return *value;
         lineEnd();
         printLine(utf8ToCp437("Recommencer depuis le début"));
     }
 }
 
-float Console::inputNumber(std::string_view prompt) {
-    for (;;) {
-        auto value = parseNumberEntry(readLine(prompt));
-        if (value) return *value;
-        lineEnd();
-        printLine(utf8ToCp437("Recommencer depuis le début"));
-    }
-}
+std::string Console::inputText(std::string_view prompt) { return inputEntry(prompt, parseTextEntry); }
+
+float Console::inputNumber(std::string_view prompt) { return inputEntry(prompt, parseNumberEntry); }
 
 void Console::openPictureScreen() {
     screen_.mode = DisplayMode::Picture;

@@ -62,6 +62,9 @@ private:
     void drawGridPixels(int row, int col);
     void updateShownCursor();
     std::string readLine(std::string_view prompt);
+    // Reads entries until `parse` accepts one, and returns its value.
+    template <typename Parse>
+    auto inputEntry(std::string_view prompt, Parse parse);
 
     Runtime& runtime_;
     ScreenModel screen_;

@@ -8,9 +8,9 @@
 
 namespace grilou {
 
-namespace {
-
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+namespace {
 
 std::size_t skipBlanks(std::string_view line, std::size_t i) {
     while (i < line.size() && isBlank(line[i])) ++i;

@@ -13,6 +13,9 @@ std::optional<std::string> parseTextEntry(std::string_view line);
 // empty entry is 0. A value beyond the single-precision range is refused.
 std::optional<float> parseNumberEntry(std::string_view line);
 
+// A blank between the words of an entry or a data line: space or tab.
+bool isBlank(char ch);
+
 // One number of a data line as the saved-game reader takes it (see SavedGameFile).
 std::optional<float> parseNumberWord(std::string_view word);
 

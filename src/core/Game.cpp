@@ -4,6 +4,7 @@
 
 #include "battle/Encounters.h"
 #include "console/Console.h"
+#include "console/Glyphs.h"
 #include "console/Cp437.h"
 #include "console/Fatal.h"
 #include "console/PictureScreen.h"
@@ -103,7 +104,7 @@ void Game::reenterStage() {
     console_.clearScreen();
     loadStage(*this, state_.stage);
     console_.setColor(15);
-    const std::string hero(1, '\x02');
+    const std::string hero = glyph::text(glyph::kHero);
     if (state_.stage == 1) {
         console_.moveCursor(2, 4);
         console_.printLine(hero);
@@ -126,7 +127,7 @@ void Game::startStage() {
     }
     console_.moveCursor(state_.heroRow, state_.heroCol);
     console_.setColor(15);
-    console_.printLine(std::string(1, '\x02'));
+    console_.printLine(glyph::text(glyph::kHero));
     console_.moveCursor(state_.heroRow, state_.heroCol);
     mainLoop();
 }

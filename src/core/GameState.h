@@ -1,7 +1,7 @@
 #pragma once
 // The one record of every value that several parts of the game share.
-// Numbers are single-precision like the original's; possession flags are the
-// texts "true" and "false" (the fire magic starts as the empty text).
+// Numbers are single-precision floats; possession flags are the texts "true"
+// and "false" (the fire magic starts as the empty text).
 
 #include <cstdint>
 #include <string>

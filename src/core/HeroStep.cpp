@@ -5,8 +5,10 @@
 
 #include "battle/Boss.h"
 #include "console/Console.h"
+#include "console/Glyphs.h"
 #include "core/Game.h"
 #include "stages/StageChanges.h"
+#include "stages/StepRules.h"
 #include "village/Village.h"
 #include "widgets/Dialogue.h"
 
@@ -14,43 +16,68 @@ namespace grilou {
 
 namespace {
 
-constexpr std::uint8_t kHero = 2;
-constexpr std::uint8_t kMother = 1;
-constexpr std::uint8_t kDragon = 15;
-constexpr std::uint8_t kHouseDoor = 248;  // °
-
-bool isSolid(std::uint8_t code) { return code == 219 || code == 220 || code == 5 || code == 6; }
-
-// The target cell of the step and the turn-back, for one direction.
+// The step in one direction: its target cell, its turn-back, and the rules of
+// the direction run against the screen.
 struct Step {
     Game& game;
     Direction direction;
 
+    // A step and a turn-back from (0, 0) are their offsets; the stored
+    // position is a pair of floats, so they are added to it one by one.
+    MapCell ahead() const { return stepTarget({}, direction); }
+    MapCell back() const { return turnedBack({}, direction); }
+
     GameState& state() { return game.state(); }
-    float targetRow() {
-        return state().heroRow + (direction == Direction::Down ? 1.0f : direction == Direction::Up ? -1.0f : 0.0f);
-    }
-    float targetCol() {
-        return state().heroCol + (direction == Direction::Right ? 1.0f : direction == Direction::Left ? -1.0f : 0.0f);
-    }
+    float targetRow() { return state().heroRow + static_cast<float>(ahead().row); }
+    float targetCol() { return state().heroCol + static_cast<float>(ahead().col); }
     std::uint8_t target() { return game.console().cellChar(targetRow(), targetCol()); }
-    bool targetIs(char letter) { return target() == static_cast<std::uint8_t>(letter); }
 
     // Moves the stored position one cell against the direction, so that the
     // closing move draws the hero again in his own cell.
     void turnBack() {
-        switch (direction) {
-        case Direction::Right: state().heroCol = state().heroCol - 1; break;
-        case Direction::Left: state().heroCol = state().heroCol + 1; break;
-        case Direction::Up: state().heroRow = state().heroRow + 1; break;
-        case Direction::Down: state().heroRow = state().heroRow - 1; break;
-        }
+        state().heroRow = state().heroRow + static_cast<float>(back().row);
+        state().heroCol = state().heroCol + static_cast<float>(back().col);
     }
 
     void talkToMother() {
         motherTalk(game);
         game.console().setColor(15);
         turnBack();
+    }
+
+    bool fires(const StepRule& rule) {
+        if (rule.glyph) return target() == *rule.glyph;
+        const MapCell at = *rule.at;
+        return state().heroRow == static_cast<float>(at.row) && state().heroCol == static_cast<float>(at.col);
+    }
+
+    void act(const StepRule& rule) {
+        switch (rule.action) {
+        case StepAction::Boss: bossBattle(game);
+        case StepAction::Stop: turnBack(); break;
+        case StepAction::MotherTalk: talkToMother(); break;
+        case StepAction::VillagerFTalk:
+            showDialogue(game, "VILLAGEAOIS", "TU ES DANS LE", "VILLAGE", "BANANA");
+            turnBack();
+            break;
+        case StepAction::VillagerMTalk:
+            showDialogue(game, "VILLAGEOIS", "TU ES DANS LE VILLAGE BANANA", "ENTRE DANS CES MAISONS",
+                         "IL Y A UN MARCHAND QUI VENDS DES ARMES");
+            turnBack();
+            break;
+        case StepAction::BedroomVillagerTalk: bedroomVillagerTalk(game); break;
+        case StepAction::VillagerXTalk: villagerXTalk(game); break;
+        case StepAction::VillagerCTalk: villagerCTalk(game); break;
+        case StepAction::Inn: inn(game); break;
+        case StepAction::WeaponShop: weaponShop(game); break;
+        case StepAction::GoldenBow: goldenBow(game); break;
+        case StepAction::Door:
+            if (direction == Direction::Up) doorUp(game, *rule.glyph);
+            doorDown(game, *rule.glyph);
+        case StepAction::SideExit:
+            if (direction == Direction::Right) rightSideExit(game);
+            leftSideExit(game);
+        }
     }
 
     void closingMove() {
@@ -61,56 +88,8 @@ struct Step {
         float row = targetRow();
         float col = targetCol();
         console.moveCursor(row, col);
-        console.printLine(std::string(1, static_cast<char>(kHero)));
+        console.printLine(glyph::text(glyph::kHero));
         console.moveCursor(row, col);
-    }
-
-    void right() {
-        if (target() == kDragon) bossBattle(game);
-        if (targetIs('X')) turnBack();
-        if (targetIs('C')) turnBack();
-        if (targetIs('M')) turnBack();
-        if (state().heroRow == 6 && state().heroCol == 23) rightSideExit(game);
-        if (targetIs('F')) turnBack();
-        if (target() == kMother) talkToMother();
-    }
-
-    void left() {
-        if (targetIs('X')) turnBack();
-        if (targetIs('C')) turnBack();
-        if (targetIs('F')) {
-            showDialogue(game, "VILLAGEAOIS", "TU ES DANS LE", "VILLAGE", "BANANA");
-            turnBack();
-        }
-        if (targetIs('M')) turnBack();
-        if (target() == kMother) talkToMother();
-        if (state().heroRow == 6 && state().heroCol == 2) leftSideExit(game);
-    }
-
-    void up() {
-        if (targetIs('P')) bedroomVillagerTalk(game);
-        if (targetIs('T')) inn(game);
-        if (targetIs('R')) weaponShop(game);
-        if (targetIs('X')) villagerXTalk(game);
-        if (targetIs('B')) goldenBow(game);
-        if (targetIs('C')) villagerCTalk(game);
-        for (char door : {'q', 'c', 'u', 'b'})
-            if (targetIs(door)) doorUp(game, static_cast<std::uint8_t>(door));
-        if (targetIs('M')) {
-            showDialogue(game, "VILLAGEOIS", "TU ES DANS LE VILLAGE BANANA", "ENTRE DANS CES MAISONS",
-                         "IL Y A UN MARCHAND QUI VENDS DES ARMES");
-            turnBack();
-        }
-        if (target() == kMother) talkToMother();
-        if (target() == kHouseDoor) doorUp(game, kHouseDoor);
-    }
-
-    void down() {
-        if (targetIs('X')) turnBack();
-        if (target() == kMother) talkToMother();
-        if (targetIs('F')) turnBack();
-        for (std::uint8_t door : {std::uint8_t('b'), std::uint8_t('q'), std::uint8_t('u'), std::uint8_t('c'), kHouseDoor})
-            if (target() == door) doorDown(game, door);
     }
 };
 
@@ -126,12 +105,10 @@ void heroStep(Game& game, Direction direction) {
     game.state().heroRow = static_cast<float>(console.cursorRow());
     game.state().heroCol = static_cast<float>(console.cursorCol());
     Step step{game, direction};
-    switch (direction) {
-    case Direction::Right: step.right(); break;
-    case Direction::Left: step.left(); break;
-    case Direction::Up: step.up(); break;
-    case Direction::Down: step.down(); break;
-    }
+    // Each rule reads the target again: a turn-back before it makes the
+    // target the hero's own cell.
+    for (const StepRule& rule : stepRules(direction))
+        if (step.fires(rule)) step.act(rule);
     step.closingMove();
 }
 

@@ -3,11 +3,11 @@
 // screen and decides whether he moves, stops, talks, opens a service, changes
 // the stage or meets the dragon.
 
+#include "stages/StepRules.h"
+
 namespace grilou {
 
 class Game;
-
-enum class Direction { Right, Left, Up, Down };
 
 void heroStep(Game& game, Direction direction);
 

@@ -15,10 +15,6 @@ namespace {
 constexpr std::uint16_t kLoadableFlags = 0x00D5;
 constexpr std::uint16_t kAlwaysSetFlag = 0x0002;
 
-constexpr std::uint16_t kLoadSong = 0x0500;
-constexpr std::uint16_t kStartSong = 0x0501;
-constexpr std::uint16_t kStopSong = 0x0502;
-
 }  // namespace
 
 std::size_t EmulatedMemory::write(std::uint16_t offset, const std::string& bytes) {

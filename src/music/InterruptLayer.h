@@ -29,6 +29,11 @@
 
 namespace grilou {
 
+// The MIDI driver's requests, passed in BX.
+inline constexpr std::uint16_t kLoadSong = 0x0500;
+inline constexpr std::uint16_t kStartSong = 0x0501;
+inline constexpr std::uint16_t kStopSong = 0x0502;
+
 class MidiDriver;
 
 // One real-mode segment of memory belonging to the program.

@@ -5,9 +5,6 @@
 namespace grilou {
 
 namespace {
-constexpr std::uint16_t kLoadSong = 0x0500;
-constexpr std::uint16_t kStartSong = 0x0501;
-constexpr std::uint16_t kStopSong = 0x0502;
 constexpr float kSecondsPerDay = 86400.0f;
 }  // namespace
 

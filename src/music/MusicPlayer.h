@@ -3,11 +3,11 @@
 // requests to the MIDI driver through the software interrupt held in
 // state.midiVector, and keeps the song clock in state.midiStartTime.
 //
-// Usage (main.cpp):
-//     InterruptLayer interrupts;
-//     interrupts.installMidiDriver(*driver);
-//     MusicPlayer music(state, [&] { return clock.clockSeconds(); }, interrupts,
-//                       [&](const std::string& p) { return dataDir + "/" + gamePathToHost(p); });
+// A session (platform/Session.h) builds it on its interrupt layer, with the
+// runtime's clock and a resolver that maps the game's song paths into the
+// data folder:
+//     MusicPlayer music(state, [&] { return runtime.clock().clockSeconds(); }, interrupts,
+//                       [&](const std::string& gamePath) { return paths.hostPath(gamePath); });
 //     music.playMidi(state.midiDir + "debut.mid");
 //     ...
 //     music.stopMidi();

@@ -22,18 +22,11 @@ std::string askName(Game& game, const char* prompt) {
     return game.console().inputText(prompt);
 }
 
-void showOnPromptRow(Game& game, const std::string& text) {
-    game.console().moveCursor(kPromptRow, 1);
-    game.console().printLine(text);
-}
-
 // A save or load that failed: the fault's message replaces the prompt, one
 // key is waited for, and play goes on as it was before the attempt.
 [[noreturn]] void refuse(Game& game, const std::string& message) {
-    Console& console = game.console();
-    console.moveCursor(kPromptRow, 1);
-    console.printLine(std::string(80, ' '));
-    showOnPromptRow(game, message);
+    blankAt(game, kPromptRow, 1, 80);
+    printLineAt(game, message, kPromptRow, 1);
     waitAnyKey(game);
     game.continueAt(ContinuePoint::ReenterStage);
 }
@@ -46,9 +39,9 @@ void saveGame(Game& game) {
     if (auto refusal = refuseName(name)) refuse(game, *refusal);
     const std::string bytes = formatSavedGame(savedGameFrom(game.state()));
     if (auto fault = writeSaveFile(game.files(), savePath(game.paths().savesDir, name), bytes)) refuse(game, *fault);
-    showOnPromptRow(game, "SAUVEGARDE..." + std::string(20, ' '));
+    printLineAt(game, "SAUVEGARDE..." + std::string(20, ' '), kPromptRow, 1);
     waitSeconds(game, 1);
-    showOnPromptRow(game, std::string(22, ' '));
+    printLineAt(game, std::string(22, ' '), kPromptRow, 1);
     game.armEncounters();
     game.continueAt(ContinuePoint::ReenterStage);
 }
@@ -62,10 +55,10 @@ void loadGame(Game& game) {
     auto saved = parseSavedGame(file.bytes, !file.wholeFile);
     if (!saved) refuse(game, fault::inputPastEnd());
     waitSeconds(game, 1);
-    showOnPromptRow(game, "CHARGEMENT..." + std::string(34, ' '));
+    printLineAt(game, "CHARGEMENT..." + std::string(34, ' '), kPromptRow, 1);
     applySavedGame(*saved, game.state());
     waitSeconds(game, 1);
-    showOnPromptRow(game, std::string(22, ' '));
+    printLineAt(game, std::string(22, ' '), kPromptRow, 1);
     game.continueAt(ContinuePoint::ReenterStage);
 }
 

@@ -20,7 +20,6 @@ void takeFlag(float field, std::string& flag) {
 
 constexpr char kEndOfFileMark = 26;
 
-bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 bool isLineEnd(char ch) { return ch == '\r' || ch == '\n'; }
 bool endsWord(char ch) { return isBlank(ch) || isLineEnd(ch) || ch == ','; }
 

@@ -6,7 +6,6 @@
 #include "console/Cp437.h"
 #include "console/NumberForm.h"
 #include "core/Game.h"
-#include "pause/PauseMenu.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/TextHelpers.h"
 
@@ -14,12 +13,8 @@ namespace grilou {
 
 namespace {
 
-enum StatusChoice { kArmes = 1, kObjets, kMagies, kStatus, kRetour };
-
-void blankAt(Game& game, float row, float column, int width) {
-    game.console().moveCursor(row, column);
-    game.console().printLine(std::string(static_cast<std::size_t>(width), ' '));
-}
+// The entries of the status menu, in their order on screen.
+enum StatusChoice { kWeapons = 1, kItems, kSpells, kValues, kBack };
 
 // The first letters in light green, the rest of each entry in white. The
 // blanks after RMES and BJETS wipe what the screens left on those rows.
@@ -109,18 +104,13 @@ void showStatusScreens(Game& game) {
         drawStatusMenu(game);
         menuCursor(game, 19, 1, 5);
         switch (static_cast<int>(game.state().menuChoice)) {
-        case kArmes: showWeapons(game); break;
-        case kObjets: showItems(game); break;
-        case kMagies: showSpells(game); break;
-        case kStatus: showValues(game); break;
+        case kWeapons: showWeapons(game); break;
+        case kItems: showItems(game); break;
+        case kSpells: showSpells(game); break;
+        case kValues: showValues(game); break;
         default: return;
         }
     }
-}
-
-void statusScreens(Game& game) {
-    showStatusScreens(game);
-    pauseMenu(game);
 }
 
 }  // namespace grilou

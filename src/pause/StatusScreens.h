@@ -10,7 +10,4 @@ class Game;
 // the same loop, so going back and forth never nests.
 void showStatusScreens(Game& game);
 
-// The status screens followed by the pause menu, as one hand-over.
-void statusScreens(Game& game);
-
 }  // namespace grilou

@@ -1,72 +1,67 @@
 #include "stages/StageChanges.h"
 
 #include "console/Console.h"
+#include "console/Glyphs.h"
 #include "core/Game.h"
 #include "music/MusicPlayer.h"
 #include "stages/StageLoader.h"
+#include "stages/StepRules.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
 
 namespace {
-constexpr std::uint8_t kHouseDoor = 248;
 
-float upDoorStage(std::uint8_t door) {
-    switch (door) {
-    case 'q': return 400;
-    case 'c': return 500;
-    case 'u': return 300;
-    case 'b': return 200;
-    default: return 100;
-    }
+using glyph::kHouseDoor;
+
+// The side exit of that side: the stage it leads to is loaded, the hero
+// arrives on its far side and the cursor stands where the exit was taken.
+[[noreturn]] void sideExit(Game& game, Direction side) {
+    const SideExitRule& exit = sideExitRule(side);
+    GameState& state = game.state();
+    state.heroCol = static_cast<float>(exit.arrival.col);
+    state.stage = state.stage + static_cast<float>(exit.stageDelta);
+    loadStage(game, state.stage);
+    game.console().moveCursor(static_cast<float>(exit.from.row), static_cast<float>(exit.from.col));
+    game.continueAt(ContinuePoint::StartStage);
 }
+
+void arriveAt(GameState& state, MapCell arrival) {
+    state.heroRow = static_cast<float>(arrival.row);
+    state.heroCol = static_cast<float>(arrival.col);
+}
+
 }  // namespace
 
-void rightSideExit(Game& game) {
-    GameState& state = game.state();
-    state.heroCol = 3;
-    state.stage = state.stage + 1;
-    loadStage(game, state.stage);
-    game.console().moveCursor(6, 23);
-    game.continueAt(ContinuePoint::StartStage);
-}
+void rightSideExit(Game& game) { sideExit(game, Direction::Right); }
 
-void leftSideExit(Game& game) {
-    GameState& state = game.state();
-    state.heroCol = 23;
-    state.stage = state.stage - 1;
-    loadStage(game, state.stage);
-    game.console().moveCursor(6, 2);
-    game.continueAt(ContinuePoint::StartStage);
-}
+void leftSideExit(Game& game) { sideExit(game, Direction::Left); }
 
 void doorUp(Game& game, std::uint8_t door) {
+    const DoorRule rule = *doorRule(door, Direction::Up);
     GameState& state = game.state();
-    state.stage = upDoorStage(door);
+    state.stage = static_cast<float>(rule.stage);
     if (door == kHouseDoor) waitSeconds(game, 0.1f);
     loadStage(game, state.stage);
-    state.heroRow = 8;
-    state.heroCol = 14;
+    arriveAt(state, rule.arrival);
     game.continueAt(ContinuePoint::StartStage);
 }
 
 void doorDown(Game& game, std::uint8_t door) {
+    const DoorRule rule = *doorRule(door, Direction::Down);
     GameState& state = game.state();
+    state.stage = static_cast<float>(rule.stage);
     if (door == kHouseDoor) {
-        state.stage = 1;
-        loadStage(game, 1);
-        state.heroRow = 8;
-        state.heroCol = 12;
+        loadStage(game, state.stage);
+        arriveAt(state, rule.arrival);
         game.continueAt(ContinuePoint::StartStage);
     }
-    const bool toEleven = door == 'q' || door == 'c';
-    state.stage = toEleven ? 11 : 10;
-    // "pokeash.mid" starts first; the stage re-entry then draws the stage a
-    // second time and its stage start replaces that song by the village song.
-    if (toEleven) game.music().playMidi(state.midiDir + "pokeash.mid");
+    // On the way to stage 11 "pokeash.mid" starts first; the stage re-entry
+    // then draws the stage a second time and its stage start replaces that
+    // song by the village song.
+    if (rule.stage == 11) game.music().playMidi(state.midiDir + "pokeash.mid");
     loadStage(game, state.stage);
-    state.heroRow = 8;
-    state.heroCol = (door == 'b' || door == 'q') ? 8 : 18;
+    arriveAt(state, rule.arrival);
     game.continueAt(ContinuePoint::ReenterStage);
 }
 

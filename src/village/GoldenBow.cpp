@@ -28,13 +28,13 @@ int drawOffer(Game& game) {
 // Rows 17 to 22 over columns 1-40, and the money line of row 15, which would
 // otherwise stay with the amount from before the choice.
 void blankBelowMessage(Game& game, int moneyWidth) {
-    for (float row = 17; row <= 22; row = row + 1) blankCells(game, row, 1, 40);
-    blankCells(game, kMoneyRow, 1, moneyWidth);
+    for (float row = 17; row <= 22; row = row + 1) blankAt(game, row, 1, 40);
+    blankAt(game, kMoneyRow, 1, moneyWidth);
 }
 
 // Row 16 holds the message from column 2 on; its blanking starts there.
 void removeOffer(Game& game, int moneyWidth) {
-    blankCells(game, 16, 2, 40);
+    blankAt(game, 16, 2, 40);
     blankBelowMessage(game, moneyWidth);
 }
 
@@ -45,7 +45,7 @@ void sellBow(Game& game, int moneyWidth) {
     printAt(game, "GRILOU A OBTENU L'ARC DORE", 15, 16, 1);
     waitSeconds(game, 1);
     game.console().setColor(15);
-    blankCells(game, 16, 1, 40);
+    blankAt(game, 16, 1, 40);
     blankBelowMessage(game, moneyWidth);
 }
 

@@ -40,8 +40,8 @@ void drawPanel(Game& game) {
 // Removes the panel: rows 16 to 22 but 21 over columns 1-40, and the end of
 // the lower rule, which reaches column 49.
 void removePanel(Game& game) {
-    for (float row : {16.0f, 17.0f, 18.0f, 19.0f, 20.0f, 22.0f}) blankCells(game, row, 1, 40);
-    blankCells(game, 22, 41, 9);
+    for (float row : {16.0f, 17.0f, 18.0f, 19.0f, 20.0f, 22.0f}) blankAt(game, row, 1, 40);
+    blankAt(game, 22, 41, 9);
 }
 
 // The screen goes black for a second, the values double and the stage is
@@ -67,7 +67,7 @@ void refuseNight(Game& game) {
     GameState& state = game.state();
     printAt(game, kNotEnoughMoney, 1, 23, 1);
     console.waitKey();
-    blankCells(game, 23, 1, 18);
+    blankAt(game, 23, 1, 18);
     removePanel(game);
     state.heroRow = state.heroRow + 1;
     console.moveCursor(state.heroRow, state.heroCol);

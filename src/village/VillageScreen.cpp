@@ -32,11 +32,6 @@ void printYesNo(Game& game) {
     game.console().printLine("NON");
 }
 
-void blankCells(Game& game, float row, float col, int count) {
-    game.console().moveCursor(row, col);
-    game.console().printLine(std::string(static_cast<std::size_t>(count), ' '));
-}
-
 bool canPay(float money, float price) { return money > price - 1; }
 
 }  // namespace grilou

@@ -15,8 +15,6 @@ int printMoneyLine(Game& game, float row, float col);
 void printRule(Game& game, float row, float col);
 // "OUI" at (18, 2) and "NON" at (19, 2) in the current colour.
 void printYesNo(Game& game);
-// count blanks at (row, col) in the current colour, line ended.
-void blankCells(Game& game, float row, float col, int count);
 
 // Money buys when it is more than the price minus 1; money only ever moves by
 // whole amounts, so this means the price or more.

@@ -60,13 +60,13 @@ void sell(Game& game, const Item& item) {
     } else {
         printAt(game, kNotEnoughMoney, 12, kRefusalRow, kListCol);
         waitKeys(game, 1);
-        blankCells(game, kRefusalRow, kListCol, 17);
+        blankAt(game, kRefusalRow, kListCol, 17);
     }
 }
 
 // Blanks the shop's area, rows 1-7 from column 29, whatever the stage had there.
 void closeShop(Game& game) {
-    for (float row = 1; row <= kRefusalRow; row = row + 1) blankCells(game, row, kMarkCol, 40);
+    for (float row = 1; row <= kRefusalRow; row = row + 1) blankAt(game, row, kMarkCol, 40);
     GameState& state = game.state();
     state.heroRow = state.heroRow + 1;
     game.console().setColor(15);
@@ -81,8 +81,8 @@ void weaponShop(Game& game) {
     for (;;) {
         // The marks of "POTION" and "MAGIE DE FEU" stay until here; those of
         // "ETHER" and "EPEE" are blanked right after the choice.
-        blankCells(game, 1, kMarkCol, 1);
-        blankCells(game, 2, kMarkCol, 1);
+        blankAt(game, 1, kMarkCol, 1);
+        blankAt(game, 2, kMarkCol, 1);
         printMoneyLine(game, kMoneyRow, kListCol);
         menuCursor(game, 1, kMarkCol, 5);
         const int choice = static_cast<int>(game.state().menuChoice);
@@ -91,7 +91,7 @@ void weaponShop(Game& game) {
             return;
         }
         sell(game, kItems[choice - 1]);
-        if (choice == 3 || choice == 4) blankCells(game, static_cast<float>(choice), kMarkCol, 1);
+        if (choice == 3 || choice == 4) blankAt(game, static_cast<float>(choice), kMarkCol, 1);
     }
 }
 

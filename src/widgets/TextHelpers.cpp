@@ -29,6 +29,15 @@ void printAt(Game& game, std::string_view text, float color, float row, float co
     console.printLine(text);
 }
 
+void printLineAt(Game& game, std::string_view text, float row, float column) {
+    game.console().moveCursor(row, column);
+    game.console().printLine(text);
+}
+
+void blankAt(Game& game, float row, float column, int width) {
+    printLineAt(game, std::string(static_cast<std::size_t>(width), ' '), row, column);
+}
+
 std::string waitAnyKey(Game& game) {
     for (;;) {
         game.poll();
@@ -39,7 +48,7 @@ std::string waitAnyKey(Game& game) {
 }
 
 void waitKeys(Game& game, float count) {
-    for (int press = 1; press <= count; ++press) waitAnyKey(game);
+    for (int press = 1; static_cast<float>(press) <= count; ++press) waitAnyKey(game);
 }
 
 void waitForEnter(Game& game) {
@@ -48,7 +57,7 @@ void waitForEnter(Game& game) {
 }
 
 void printRepeated(Game& game, float count, std::string_view text) {
-    for (int i = 1; i <= count; ++i) game.console().printText(text);
+    for (int i = 1; static_cast<float>(i) <= count; ++i) game.console().printText(text);
 }
 
 namespace {

@@ -12,6 +12,10 @@ class Game;
 void waitSeconds(Game& game, float seconds);
 // Writes the text at (row, column) in that colour and ends the line.
 void printAt(Game& game, std::string_view text, float color, float row, float column);
+// Writes the text at (row, column) in the colour in force and ends the line.
+void printLineAt(Game& game, std::string_view text, float row, float column);
+// Writes `width` blanks from (row, column) in the colour in force and ends the line.
+void blankAt(Game& game, float row, float column, int width);
 // Waits for that many key presses and drops them.
 void waitKeys(Game& game, float count);
 // Writes the text count times at the cursor, without a line end.

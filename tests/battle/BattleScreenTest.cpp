@@ -139,6 +139,18 @@ TEST(BattleScreen, APotionHealsWithoutAMonsterTurn) {
     EXPECT_DOUBLE_EQ(bench.host.now, 3.5);
 }
 
+// Ten potions print " 10" over the box's right edge; at nine the shorter
+// number leaves that "0" standing until the command box is drawn again.
+TEST(BattleScreen, TwoDigitCountsOverwriteTheBoxEdge) {
+    BattleBench bench;
+    bench.state.potions = 10;
+    bench.press(0, {"down", "down", "enter"});  // OBJETS
+    bench.press(1, {"enter"});                  // POTION
+    bench.fight();
+    EXPECT_EQ(bench.state.potions, 9);
+    EXPECT_EQ(bench.text(8, 5, 14), "POTION  90");
+}
+
 TEST(BattleScreen, EmptyItemsBeepAndChangeNothing) {
     BattleBench bench;
     bench.press(0, {"down", "down", "enter", "enter", "down", "enter"});

@@ -71,14 +71,14 @@ TEST(Boss, VictoryAndCredits) {
     };
     for (const Line& line : {Line{2, bar, 'c'}, {3, "JEUX CREE PAR Torvek", '9'}, {4, "", ' '},
                              {5, "IDEE:     Torvek", 'a'}, {6, "", ' '}, {7, "GRAPHISME: Torvek", 'b'},
-                             {8, "", ' '}, {9, "Torvek C'EST Kevin Torvalec, 14 ANS, FRANCE (BRETAGNE)", 'c'},
+                             {8, "", ' '}, {9, "MERCI D'AVOIR JOUE A GRILOU !", 'c'},
                              {10, bar, 'a'}}) {
         EXPECT_TRUE(startsWith(credits[line.row - 1], line.text)) << line.row;
         if (line.color != ' ') {
             EXPECT_EQ(colorOf(run, line.row, 1)[0], line.color) << line.row;
         }
     }
-    EXPECT_EQ(credits[21], std::string(61, ' ') + "╕ TORVEK SOFT 1997 ");
+    EXPECT_EQ(credits[21], std::string(61, ' ') + "╕ UN JEU DE Torvek ");
     EXPECT_EQ(credits[22], std::string(61, ' ') + std::string(18, '~') + " ");
     EXPECT_EQ(colorOf(run, 23, 62), "9");
     EXPECT_EQ(run.screen(2), credits);  // Esc and other keys do nothing

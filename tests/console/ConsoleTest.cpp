@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/Fatal.h"
@@ -18,7 +21,8 @@ struct ConsoleTest : ::testing::Test {
 
     std::string rowText(int row, int from = 1, int to = 80) {
         std::string out;
-        for (int c = from; c <= to; ++c) out += static_cast<char>(console.cellChar(row, c));
+        for (int c = from; c <= to; ++c)
+            out += static_cast<char>(console.cellChar(static_cast<float>(row), static_cast<float>(c)));
         return out;
     }
 };
@@ -33,16 +37,40 @@ struct WriteCase {
     char expected;              // ...this character
 };
 
+void PrintTo(const WriteCase& write, std::ostream* out) { *out << write.what; }
+
+// "code 28 at column 80" becomes "Code28AtColumn80", "rows 1-24" "Rows1_24": a
+// test name that says the case.
+std::string testName(const char* what) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* p = what; *p != '\0'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isalnum(c) == 0) {
+            wordStart = true;
+            continue;
+        }
+        const bool numberAfterNumber = wordStart && std::isdigit(c) != 0 && !name.empty() &&
+                                       std::isdigit(static_cast<unsigned char>(name.back())) != 0;
+        if (numberAfterNumber) name += '_';
+        name += wordStart ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
+        wordStart = false;
+    }
+    return name;
+}
+
 class WritingRules : public ConsoleTest, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(WritingRules, CursorAndCells) {
     const WriteCase& c = GetParam();
-    console.moveCursor(c.row, c.col);
+    console.moveCursor(static_cast<float>(c.row), static_cast<float>(c.col));
     if (c.line) console.printLine(c.text);
     else console.printText(c.text);
     EXPECT_EQ(console.cursorRow(), c.cursorRow) << c.what;
     EXPECT_EQ(console.cursorCol(), c.cursorCol) << c.what;
-    EXPECT_EQ(console.cellChar(c.checkRow, c.checkCol), static_cast<std::uint8_t>(c.expected)) << c.what;
+    EXPECT_EQ(console.cellChar(static_cast<float>(c.checkRow), static_cast<float>(c.checkCol)),
+              static_cast<std::uint8_t>(c.expected))
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"code 29 at column 1 goes to column 80 above", 3, 1, "\x1dQ", false, 3, 1, 2, 80, 'Q'},
         WriteCase{"codes 30 and 31 stay inside rows 1-24", 1, 5, "\x1e" "A\x1f\x1f", false, 3, 6, 1, 5, 'A'},
         WriteCase{"code 11 homes the cursor", 9, 9, "\x0bH", false, 1, 2, 1, 1, 'H'},
-        WriteCase{"glyphs 1, 5, 6, 15 are drawn", 2, 1, "\x01\x05\x06\x0f", false, 2, 5, 2, 4, '\x0f'}));
+        WriteCase{"glyphs 1, 5, 6, 15 are drawn", 2, 1, "\x01\x05\x06\x0f", false, 2, 5, 2, 4, '\x0f'}),
+    [](const ::testing::TestParamInfo<WriteCase>& written) { return testName(written.param.what); });
 
 TEST_F(ConsoleTest, LineEndOnRow24ScrollsOnlyTheTextArea) {
     console.moveCursor(2, 1);
@@ -104,8 +133,10 @@ TEST_F(ConsoleTest, NumbersAreWrittenAsOneText) {
 
 TEST_F(ConsoleTest, CellsOffTheScreenAreFatal) {
     for (auto [row, col] : {std::pair{0, 5}, {5, 81}, {26, 1}, {1, 0}}) {
-        EXPECT_THROW(console.cellChar(row, col), FatalError) << row << "," << col;
-        EXPECT_THROW(console.moveCursor(row, col), FatalError) << row << "," << col;
+        EXPECT_THROW(console.cellChar(static_cast<float>(row), static_cast<float>(col)), FatalError)
+            << row << "," << col;
+        EXPECT_THROW(console.moveCursor(static_cast<float>(row), static_cast<float>(col)), FatalError)
+            << row << "," << col;
     }
 }
 

@@ -62,10 +62,10 @@ std::string rule(int n) {
 
 bool Visit::shown(const std::string& utf8, int row, int col, int color) const {
     const std::string codes = utf8ToCp437(utf8);
-    for (const auto& screen : atKey) {
+    for (const auto& seen : atKey) {
         bool all = true;
         for (std::size_t i = 0; i < codes.size() && all; ++i) {
-            const Cell& cell = screen.textCell(row, col + static_cast<int>(i));
+            const Cell& cell = seen.textCell(row, col + static_cast<int>(i));
             all = cell.code == static_cast<std::uint8_t>(codes[i]) && cell.color == color;
         }
         if (all) return true;

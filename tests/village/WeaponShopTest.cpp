@@ -93,6 +93,14 @@ TEST(WeaponShop, MoneyLineLeavesNoOldDigit) {
     EXPECT_EQ(rowText(visit.atKey.at(4), 6, 30, 11), "ARGENT 50  ");
 }
 
+// The line is printed over the old one without blanking it: the trailing
+// blank covers one lost digit, not two.
+TEST(WeaponShop, MoneyLineLosingTwoDigitsKeepsOne) {
+    auto visit = visitUp("R", [](GameState& s) { s.money = 300; }, shopKeys({buy(Magic)}));
+    EXPECT_EQ(rowText(visit.atKey.at(3), 6, 30, 11), "ARGENT 300 ");
+    EXPECT_EQ(rowText(visit.atKey.at(5), 6, 30, 11), "ARGENT 0 0 ");  // after the down and the Enter
+}
+
 TEST(WeaponShop, OneMarkInColumn29AtEveryKey) {
     auto visit = visitUp("R", [](GameState& s) { s.money = 1000; },
                          shopKeys({buy(Sword), buy(Ether), buy(Magic), buy(Potion), refused(Sword), buy(Ether),

@@ -27,6 +27,8 @@ struct StepCase {
     int stage = 1;
 };
 
+void PrintTo(const StepCase& step, std::ostream* out) { *out << step.name; }
+
 // The code in a "cell R C CODE COLOR" answer.
 int codeOf(const std::string& line) {
     std::istringstream in(line);
@@ -149,7 +151,7 @@ TEST_P(HeroStep, OneStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walking, HeroStep, ::testing::ValuesIn(kSteps),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 // A step against a solid glyph writes nothing at all.
 TEST(HeroStepScreen, SolidGlyphsChangeNothing) {

@@ -118,6 +118,9 @@ struct DoorCase {
     std::vector<const char*> backSongs;
 };
 
+// A failing case names itself instead of dumping its bytes.
+void PrintTo(const DoorCase& door, std::ostream* out) { *out << door.name; }
+
 class Doors : public World, public ::testing::WithParamInterface<DoorCase> {};
 
 TEST_P(Doors, InAndOutAgain) {
@@ -151,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DoorCase{"u", 10, 18, 300, "shop.mid", {"village1.mid"}},
                       DoorCase{"q", 11, 8, 400, "maison.mid", {"pokeash.mid", "village1.mid"}},
                       DoorCase{"c", 11, 18, 500, "shop.mid", {"pokeash.mid", "village1.mid"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 // The house door of stage 1 pauses for a tenth of a second before the house
 // is drawn; the way out leads to (8, 12), not to the start cell.

@@ -47,6 +47,8 @@ struct MenuCase {
     int choice;
 };
 
+void PrintTo(const MenuCase& menu, std::ostream* out) { *out << menu.name; }
+
 class Menu : public Widgets, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(Menu, MarkFollowsTheArrowsWithinTheList) {
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"OtherKeysChangeNothing", 3,
                                {kDown, keys::kLeft, keys::kRight, "a", "7", " ", "P", std::string("\0;", 2)}, 2},
                       MenuCase{"UpFromTheBottomAfterRefusedDowns", 2, {kDown, kDown, kUp, kUp, kDown}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(Widgets, MenuMoveLeavesABlankBehind) {
     keys({kDown, keys::kEnter});
@@ -196,6 +198,10 @@ struct CentreCase {
     int width, length, startCol;  // startCol 0: from the cursor's own column
 };
 
+void PrintTo(const CentreCase& centre, std::ostream* out) {
+    *out << "width " << centre.width << ", length " << centre.length;
+}
+
 class Centred : public Widgets, public ::testing::WithParamInterface<CentreCase> {};
 
 TEST_P(Centred, StartsLeftOfTheTrueCentre) {
@@ -219,9 +225,9 @@ INSTANTIATE_TEST_SUITE_P(Walking, Centred,
                          ::testing::Values(CentreCase{40, 19, 10}, CentreCase{40, 20, 10}, CentreCase{40, 38, 1},
                                            CentreCase{40, 39, 1}, CentreCase{40, 40, 0}, CentreCase{40, 45, 0},
                                            CentreCase{80, 20, 30}, CentreCase{80, 79, 1}),
-                         [](const auto& info) {
-                             return "Width" + std::to_string(info.param.width) + "Length" +
-                                    std::to_string(info.param.length);
+                         [](const auto& centre) {
+                             return "Width" + std::to_string(centre.param.width) + "Length" +
+                                    std::to_string(centre.param.length);
                          });
 
 TEST_F(Widgets, CentredDefeatLine) {

@@ -6,13 +6,14 @@
 #include <sstream>
 
 #include "Cp437.h"
+#include "console/Glyphs.h"
 
 namespace datatools {
 namespace {
 
-constexpr std::uint8_t kMother = 1;
-constexpr std::uint8_t kDragon = 15;
-constexpr std::uint8_t kStairs = 248;
+using grilou::glyph::kDragon;
+using grilou::glyph::kMother;
+constexpr std::uint8_t kStairs = grilou::glyph::kHouseDoor;
 
 std::string cellText(Cell c) {
   std::string out = "(";
@@ -30,26 +31,7 @@ std::string glyphText(std::uint8_t g) {
   return out;
 }
 
-Cell targetOf(Cell h, Dir d) {
-  switch (d) {
-    case Dir::Right: return {h.row, h.col + 1};
-    case Dir::Left: return {h.row, h.col - 1};
-    case Dir::Up: return {h.row - 1, h.col};
-    case Dir::Down: return {h.row + 1, h.col};
-  }
-  return h;
-}
-
-// The turn-back: one cell against the direction.
-Cell behindOf(Cell h, Dir d) {
-  switch (d) {
-    case Dir::Right: return {h.row, h.col - 1};
-    case Dir::Left: return {h.row, h.col + 1};
-    case Dir::Up: return {h.row + 1, h.col};
-    case Dir::Down: return {h.row - 1, h.col};
-  }
-  return h;
-}
+Cell targetOf(Cell h, Dir d) { return grilou::stepTarget(h, d); }
 
 }  // namespace
 
@@ -61,19 +43,6 @@ const char* dirName(Dir d) {
     case Dir::Down: return "down";
   }
   return "?";
-}
-
-bool isSolid(std::uint8_t g) { return g == 219 || g == 220 || g == 5 || g == 6; }
-
-bool isActor(std::uint8_t g) {
-  switch (g) {
-    case kMother: case kDragon: case kStairs:
-    case 'X': case 'C': case 'M': case 'F': case 'P': case 'T': case 'R': case 'B':
-    case 'q': case 'c': case 'u': case 'b':
-      return true;
-    default:
-      return false;
-  }
 }
 
 std::vector<std::string> checkFileFormat(std::string_view bytes) {
@@ -155,64 +124,46 @@ Outcome heroStep(const Screen& screen, int stage, Cell hero, Dir dir) {
   const std::uint8_t g = screen.at(target);
   out.glyph = g;
 
-  auto exitTo = [&](int delta) {
+  auto exitTo = [&]() {
+    const grilou::SideExitRule& exit = grilou::sideExitRule(dir);
     out.kind = Outcome::Exit;
-    out.newStage = stage + delta;
-    out.arrival = delta > 0 ? Cell{6, 3} : Cell{6, 23};
+    out.newStage = stage + exit.stageDelta;
+    out.arrival = exit.arrival;
     return out;
   };
-  // Every stop, talk and service turns the hero back by one cell; on the side
-  // steps the exit test still looks at the turned-back position afterwards.
-  auto halt = [&](bool talks, bool exitTestFollows) {
-    const Cell back = behindOf(hero, dir);
-    if (exitTestFollows && dir == Dir::Right && back == Cell{6, 23}) return exitTo(+1);
-    if (exitTestFollows && dir == Dir::Left && back == Cell{6, 2}) return exitTo(-1);
+  // Every stop, talk and service turns the hero back by one cell. The later
+  // character tests then read the hero's own cell, where none fires; a later
+  // side exit test still looks at the turned-back position.
+  auto halt = [&](bool talks, std::span<const grilou::StepRule> later) {
+    const Cell back = grilou::turnedBack(hero, dir);
+    for (const grilou::StepRule& rule : later)
+      if (rule.at && *rule.at == back) return exitTo();
     out.kind = Outcome::Halt;
     out.cell = back;
     out.talks = talks;
     return out;
   };
-  auto door = [&](int newStage, Cell arrival) {
-    out.kind = Outcome::Door;
-    out.newStage = newStage;
-    out.arrival = arrival;
-    return out;
-  };
 
-  switch (dir) {
-    case Dir::Right:
-      if (g == kDragon) {
-        out.kind = Outcome::Boss;
-        return out;
-      }
-      if (g == 'X' || g == 'C' || g == 'M') return halt(false, true);
-      if (hero == Cell{6, 23}) return exitTo(+1);
-      if (g == 'F') return halt(false, false);
-      if (g == kMother) return halt(true, false);
-      break;
-    case Dir::Left:
-      if (g == 'X' || g == 'C' || g == 'M') return halt(false, true);
-      if (g == 'F' || g == kMother) return halt(true, true);
-      if (hero == Cell{6, 2}) return exitTo(-1);
-      break;
-    case Dir::Up:
-      if (g == 'P' || g == 'T' || g == 'R' || g == 'X' || g == 'B' || g == 'C') return halt(true, false);
-      if (g == 'q') return door(400, {8, 14});
-      if (g == 'c') return door(500, {8, 14});
-      if (g == 'u') return door(300, {8, 14});
-      if (g == 'b') return door(200, {8, 14});
-      if (g == 'M' || g == kMother) return halt(true, false);
-      if (g == kStairs) return door(100, {8, 14});
-      break;
-    case Dir::Down:
-      if (g == 'X' || g == 'F') return halt(false, false);
-      if (g == kMother) return halt(true, false);
-      if (g == 'b') return door(10, {8, 8});
-      if (g == 'q') return door(11, {8, 8});
-      if (g == 'u') return door(10, {8, 18});
-      if (g == 'c') return door(11, {8, 18});
-      if (g == kStairs) return door(1, {8, 12});
-      break;
+  const auto rules = grilou::stepRules(dir);
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const grilou::StepRule& rule = rules[i];
+    if (rule.at) {
+      if (hero == *rule.at) return exitTo();
+      continue;
+    }
+    if (rule.glyph != g) continue;
+    if (rule.action == grilou::StepAction::Boss) {
+      out.kind = Outcome::Boss;
+      return out;
+    }
+    if (rule.action == grilou::StepAction::Door) {
+      const grilou::DoorRule door = *grilou::doorRule(g, dir);
+      out.kind = Outcome::Door;
+      out.newStage = door.stage;
+      out.arrival = door.arrival;
+      return out;
+    }
+    return halt(grilou::isTalkOrService(rule.action), rules.subspan(i + 1));
   }
   if (isSolid(g)) {
     out.kind = Outcome::Blocked;
@@ -303,145 +254,190 @@ std::vector<StageRules> worldRules() {
   return all;
 }
 
-StageReport checkStage(const Screen& screen, const StageRules& rules) {
-  StageReport report;
-  auto problem = [&](const std::string& text) { report.problems.push_back(text); };
+namespace {
 
-  // Nothing drawn over the map may hold the map together.
-  for (const auto& rect : rules.overlays) {
-    for (int row = rect.top; row <= rect.bottom; ++row)
-      for (int col = rect.left; col <= rect.right; ++col)
-        if (screen.at({row, col}) != ' ')
-          problem("cell " + cellText({row, col}) + " holds " + glyphText(screen.at({row, col})) +
-                  " inside an area that menus and talks blank");
+// One stage's walk: a search from every entry over the cells the hero can
+// reach, noting every problem, exit, door and actor met on the way.
+class StageWalk {
+ public:
+  StageWalk(const Screen& screen, const StageRules& rules) : screen_(screen), rules_(rules) {}
+
+  StageReport run() {
+    checkOverlays();
+    walkFromEntries();
+    report_.reachable = seen_;
+    report_.walkFrom = component_;
+    checkExitsUsed();
+    checkCast();
+    return report_;
   }
 
-  // Walk from every entry; the walk's moves between empty cells go both
-  // ways, so one search per entry shows whether they all join up.
-  std::set<Cell> seen;
-  std::map<Cell, int> component;
-  int components = 0;
-  std::set<std::uint8_t> metActors;
-  std::set<Cell> exitCellsUsed;
-  bool leftUsed = false;
-  bool rightUsed = false;
-  std::map<std::uint8_t, std::set<Dir>> firedDirs;
+ private:
+  void problem(const std::string& text) { report_.problems.push_back(text); }
 
-  auto reportCell = [&](Cell c) {
-    const std::uint8_t g = screen.at(c);
+  // Nothing drawn over the map may hold the map together.
+  void checkOverlays() {
+    for (const auto& rect : rules_.overlays) {
+      for (int row = rect.top; row <= rect.bottom; ++row)
+        for (int col = rect.left; col <= rect.right; ++col)
+          if (screen_.at({row, col}) != ' ')
+            problem("cell " + cellText({row, col}) + " holds " + glyphText(screen_.at({row, col})) +
+                    " inside an area that menus and talks blank");
+    }
+  }
+
+  bool isFreeEntry(Cell c) {
+    const std::uint8_t g = screen_.at(c);
     if (isSolid(g) || isActor(g)) {
       problem("entry " + cellText(c) + " holds " + glyphText(g));
       return false;
     }
     return true;
-  };
+  }
 
-  for (const Cell entry : rules.entries) {
-    if (!reportCell(entry) || component.count(entry)) continue;
-    ++components;
-    std::deque<Cell> todo{entry};
-    component[entry] = components;
-    while (!todo.empty()) {
-      const Cell here = todo.front();
-      todo.pop_front();
-      seen.insert(here);
-      if (here.row < 1 || here.row > 23 || here.col < 2 || here.col > 79)
-        problem("the hero can stand on " + cellText(here) + ", outside rows 1-23, columns 2-79");
-      if (screen.at(here) != ' ')
-        problem("the hero walks over " + glyphText(screen.at(here)) + " at " + cellText(here) +
-                " and wipes it out");
-      for (Dir d : kAllDirs) {
-        const Outcome o = heroStep(screen, rules.stage, here, d);
-        const Cell target = targetOf(here, d);
-        const std::string where = "from " + cellText(here) + " going " + dirName(d);
-        switch (o.kind) {
-          case Outcome::Move:
-            if (!component.count(o.cell)) {
-              component[o.cell] = components;
-              todo.push_back(o.cell);
-            }
-            break;
-          case Outcome::Blocked:
-            break;
-          case Outcome::OffScreen:
-            problem(where + " the step reads " + cellText(o.cell) + ", off the screen");
-            break;
-          case Outcome::Erase:
-            problem(where + " the hero walks onto " + glyphText(o.glyph) + " at " + cellText(target) +
-                    " and wipes it out");
-            break;
-          case Outcome::Exit: {
-            const bool right = o.newStage > rules.stage;
-            (right ? rightUsed : leftUsed) = true;
-            if (right ? !rules.rightExit : !rules.leftExit)
-              problem(where + " the " + (right ? "right" : "left") + " side exit fires, leading to stage " +
-                      std::to_string(o.newStage));
-            report.transitions.push_back({here, o});
-            exitCellsUsed.insert(here);
-            break;
+  // The walk's moves between empty cells go both ways, so one search per
+  // entry shows whether they all join up.
+  void walkFromEntries() {
+    for (const Cell entry : rules_.entries) {
+      if (!isFreeEntry(entry) || component_.count(entry)) continue;
+      ++components_;
+      std::deque<Cell> todo{entry};
+      component_[entry] = components_;
+      while (!todo.empty()) {
+        const Cell here = todo.front();
+        todo.pop_front();
+        standOn(here);
+        for (Dir d : kAllDirs) {
+          const Outcome o = heroStep(screen_, rules_.stage, here, d);
+          if (o.kind == Outcome::Move && !component_.count(o.cell)) {
+            component_[o.cell] = components_;
+            todo.push_back(o.cell);
           }
-          case Outcome::Door:
-          case Outcome::Boss:
-          case Outcome::Halt: {
-            metActors.insert(o.glyph);
-            if (o.kind != Outcome::Halt || o.talks) {
-              firedDirs[o.glyph].insert(d);
-              auto& cells = report.actorCells[o.glyph];
-              if (std::find(cells.begin(), cells.end(), target) == cells.end()) cells.push_back(target);
-            }
-            if (o.kind == Outcome::Door) report.transitions.push_back({here, o});
-            if (o.kind == Outcome::Halt) {
-              const std::uint8_t back = screen.at(o.cell);
-              if (isSolid(back))
-                problem(where + " " + glyphText(o.glyph) + " turns the hero back and the wall " +
-                        glyphText(back) + " at " + cellText(o.cell) + " is blanked");
-              else if (isActor(back))
-                problem(where + " " + glyphText(o.glyph) + " turns the hero back and " + glyphText(back) +
-                        " at " + cellText(o.cell) + " is blanked");
-              if (o.cell.row < 1 || o.cell.row > 23 || o.cell.col < 1 || o.cell.col > 79)
-                problem(where + " the turn-back blanks " + cellText(o.cell) + ", outside the map area");
-            }
-            break;
-          }
+          noteStep(here, d, o);
         }
       }
     }
+    if (components_ > 1) problem("the entries of the stage are not joined by a walk");
   }
-  report.reachable = seen;
-  report.walkFrom = component;
-  if (components > 1) problem("the entries of the stage are not joined by a walk");
 
-  if (rules.leftExit && !leftUsed) problem("the left side exit at (6, 2) cannot be used");
-  if (rules.rightExit && !rightUsed) problem("the right side exit at (6, 23) cannot be used");
+  void standOn(Cell here) {
+    seen_.insert(here);
+    if (here.row < 1 || here.row > 23 || here.col < 2 || here.col > 79)
+      problem("the hero can stand on " + cellText(here) + ", outside rows 1-23, columns 2-79");
+    if (screen_.at(here) != ' ')
+      problem("the hero walks over " + glyphText(screen_.at(here)) + " at " + cellText(here) + " and wipes it out");
+  }
+
+  void noteStep(Cell here, Dir d, const Outcome& o) {
+    const Cell target = targetOf(here, d);
+    const std::string where = "from " + cellText(here) + " going " + dirName(d);
+    switch (o.kind) {
+      case Outcome::Move:
+      case Outcome::Blocked:
+        break;
+      case Outcome::OffScreen:
+        problem(where + " the step reads " + cellText(o.cell) + ", off the screen");
+        break;
+      case Outcome::Erase:
+        problem(where + " the hero walks onto " + glyphText(o.glyph) + " at " + cellText(target) +
+                " and wipes it out");
+        break;
+      case Outcome::Exit:
+        noteExit(here, where, o);
+        break;
+      case Outcome::Door:
+      case Outcome::Boss:
+      case Outcome::Halt:
+        noteActor(here, d, where, o);
+        break;
+    }
+  }
+
+  void noteExit(Cell here, const std::string& where, const Outcome& o) {
+    const bool right = o.newStage > rules_.stage;
+    (right ? rightUsed_ : leftUsed_) = true;
+    if (right ? !rules_.rightExit : !rules_.leftExit)
+      problem(where + " the " + (right ? "right" : "left") + " side exit fires, leading to stage " +
+              std::to_string(o.newStage));
+    report_.transitions.push_back({here, o});
+  }
+
+  void noteActor(Cell here, Dir d, const std::string& where, const Outcome& o) {
+    metActors_.insert(o.glyph);
+    if (o.kind != Outcome::Halt || o.talks) {
+      firedDirs_[o.glyph].insert(d);
+      auto& cells = report_.actorCells[o.glyph];
+      const Cell target = targetOf(here, d);
+      if (std::find(cells.begin(), cells.end(), target) == cells.end()) cells.push_back(target);
+    }
+    if (o.kind == Outcome::Door) report_.transitions.push_back({here, o});
+    if (o.kind == Outcome::Halt) checkTurnBack(where, o);
+  }
+
+  // A turn-back blanks the cell behind the hero, whatever it holds.
+  void checkTurnBack(const std::string& where, const Outcome& o) {
+    const std::uint8_t back = screen_.at(o.cell);
+    if (isSolid(back))
+      problem(where + " " + glyphText(o.glyph) + " turns the hero back and the wall " + glyphText(back) + " at " +
+              cellText(o.cell) + " is blanked");
+    else if (isActor(back))
+      problem(where + " " + glyphText(o.glyph) + " turns the hero back and " + glyphText(back) + " at " +
+              cellText(o.cell) + " is blanked");
+    if (o.cell.row < 1 || o.cell.row > 23 || o.cell.col < 1 || o.cell.col > 79)
+      problem(where + " the turn-back blanks " + cellText(o.cell) + ", outside the map area");
+  }
+
+  void checkExitsUsed() {
+    if (rules_.leftExit && !leftUsed_) problem("the left side exit at (6, 2) cannot be used");
+    if (rules_.rightExit && !rightUsed_) problem("the right side exit at (6, 23) cannot be used");
+  }
 
   // Everyone met must belong here and act from the side meant for it.
-  for (std::uint8_t g : metActors) {
-    const auto member = std::find_if(rules.cast.begin(), rules.cast.end(),
-                                     [&](const CastMember& m) { return m.glyph == g; });
-    if (member == rules.cast.end()) {
-      problem(glyphText(g) + " is met on this stage but has no part here");
-      continue;
+  void checkCast() {
+    for (std::uint8_t g : metActors_) {
+      const auto member = std::find_if(rules_.cast.begin(), rules_.cast.end(),
+                                       [&](const CastMember& m) { return m.glyph == g; });
+      if (member == rules_.cast.end()) {
+        problem(glyphText(g) + " is met on this stage but has no part here");
+        continue;
+      }
+      for (Dir d : firedDirs_[g])
+        if (std::find(member->fires.begin(), member->fires.end(), d) == member->fires.end())
+          problem(glyphText(g) + " acts on a step going " + dirName(d) + ", which is not its side");
     }
-    for (Dir d : firedDirs[g])
-      if (std::find(member->fires.begin(), member->fires.end(), d) == member->fires.end())
-        problem(glyphText(g) + " acts on a step going " + dirName(d) + ", which is not its side");
+    for (const auto& member : rules_.cast) checkCastMember(member);
   }
-  for (const auto& member : rules.cast) {
-    const auto& fired = firedDirs[member.glyph];
-    const bool any = std::any_of(member.fires.begin(), member.fires.end(),
-                                 [&](Dir d) { return fired.count(d) > 0; });
+
+  void checkCastMember(const CastMember& member) {
+    const auto& fired = firedDirs_[member.glyph];
+    const bool any =
+        std::any_of(member.fires.begin(), member.fires.end(), [&](Dir d) { return fired.count(d) > 0; });
     if (!any) {
       problem(glyphText(member.glyph) + " can never be met from its side");
-      continue;
+      return;
     }
-    const auto& cells = report.actorCells[member.glyph];
+    const auto& cells = report_.actorCells[member.glyph];
     if (cells.size() != 1)
       problem(glyphText(member.glyph) + " acts from " + std::to_string(cells.size()) + " cells, not one");
     if (member.at && (cells.empty() || cells.front() != *member.at))
       problem(glyphText(member.glyph) + " must stand at " + cellText(*member.at));
   }
-  return report;
-}
+
+  const Screen& screen_;
+  const StageRules& rules_;
+  StageReport report_;
+  std::set<Cell> seen_;
+  std::map<Cell, int> component_;
+  int components_ = 0;
+  std::set<std::uint8_t> metActors_;
+  bool leftUsed_ = false;
+  bool rightUsed_ = false;
+  std::map<std::uint8_t, std::set<Dir>> firedDirs_;
+};
+
+}  // namespace
+
+StageReport checkStage(const Screen& screen, const StageRules& rules) { return StageWalk(screen, rules).run(); }
 
 WorldReport checkWorld(const std::map<int, std::string>& files) {
   WorldReport world;

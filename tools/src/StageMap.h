@@ -1,6 +1,6 @@
 #pragma once
 // The stage maps as the game sees them: a stage file printed on the 80x25
-// text screen, and the hero's step rules that read the screen back. The map
+// text screen, and the outcome of the game's own step rules on it. The map
 // checker walks every map with these rules to prove that the hero stays
 // inside, that no wall is ever blanked away and that everyone can be met.
 
@@ -13,25 +13,22 @@
 #include <string_view>
 #include <vector>
 
+#include "stages/StepRules.h"
+
 namespace datatools {
 
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;
 
-struct Cell {
-  int row = 0;
-  int col = 0;
-  auto operator<=>(const Cell&) const = default;
-};
-
-enum class Dir { Right, Left, Up, Down };
+using Cell = grilou::MapCell;
+using Dir = grilou::Direction;
 const char* dirName(Dir d);
 constexpr std::array<Dir, 4> kAllDirs = {Dir::Right, Dir::Left, Dir::Up, Dir::Down};
 
-// Glyphs the hero never enters: full block, lower half block, club, spade.
-bool isSolid(std::uint8_t g);
-// Glyphs that some step tests: people, services, doors, the dragon.
-bool isActor(std::uint8_t g);
+// Glyphs the hero never enters, and glyphs that some step tests (people,
+// services, doors, the dragon): the game's own step rules.
+using grilou::isActor;
+using grilou::isSolid;
 
 // Problems with the bytes of a stage file: line ends, lengths, control codes.
 std::vector<std::string> checkFileFormat(std::string_view bytes);
