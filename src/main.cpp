@@ -2,6 +2,7 @@
 // or the headless script driver) and the music back end, wires them to the
 // game and reports how the game ended.
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/CommandLine.h"
 #include "platform/DataDir.h"
 #include "platform/audio/FluidSynthDriver.h"
+#include "platform/audio/SoundFontSearch.h"
 #include "platform/Session.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/script/ScriptRun.h"
@@ -40,7 +42,33 @@ int runScript(const CommandLine& options, const std::string& dataDir) {
     return runScriptMode(*script, std::cout, std::cerr, startTime, dataDir);
 }
 
+bool musicOn(const CommandLine& options) { return !options.mute && options.volume != 0; }
+
+// What the player asked of the sound that cannot be: a SoundFont that is not
+// one, an audio driver this FluidSynth does not have. Empty when all is well.
+std::string soundOptionError(const CommandLine& options) {
+    if (!musicOn(options)) return {};
+    if (!options.soundFont.empty()) {
+        const std::string problem = checkSoundFont(options.soundFont);
+        if (!problem.empty()) return "--soundfont " + options.soundFont + ": " + problem;
+    }
+    if (!options.audioDriver.empty()) {
+        const std::vector<std::string> offered = availableAudioDrivers();
+        if (std::find(offered.begin(), offered.end(), options.audioDriver) == offered.end()) {
+            std::string names;
+            for (const std::string& name : offered) names += " " + name;
+            return "--audio-driver " + options.audioDriver + " is not offered here (offered:" + names + ")";
+        }
+    }
+    return {};
+}
+
 int runInTerminal(const CommandLine& options, const std::string& dataDir) {
+    // Refused before the terminal is taken, so that the message is seen.
+    if (const std::string error = soundOptionError(options); !error.empty()) {
+        std::cerr << "grilou: " << error << "\n";
+        return 2;
+    }
     std::string error;
     auto host = TerminalHost::open(error);
     if (!host) {
@@ -48,17 +76,25 @@ int runInTerminal(const CommandLine& options, const std::string& dataDir) {
         return 2;
     }
     std::unique_ptr<MidiDriver> driver;
-    if (options.mute) {
+    if (!musicOn(options)) {
         driver = std::make_unique<SilentMidiDriver>();
     } else {
         AudioOptions audio;
         if (!options.soundFont.empty()) audio.soundFont = options.soundFont;
+        if (!options.audioDriver.empty()) audio.audioDrivers = {options.audioDriver};
+        if (options.volume >= 0) audio.volume = options.volume;
         driver = makeFluidSynthDriver(audio);
     }
     Session session(*host, *driver, dataDir);
     host->attachScreen(session.console.screen());
     GameResult result = session.game.run();
     host.reset();  // the terminal is given back before the program ends
+    // Said once, now that the terminal shows text again.
+    if (musicOn(options)) {
+        if (const std::string why = noSoundReason(*driver); !why.empty()) {
+            std::cerr << "grilou: no sound: " << why << "\n";
+        }
+    }
     return result.exitCode;
 }
 
@@ -74,7 +110,7 @@ int main(int argc, char** argv) {
     }
     const CommandLine& options = parsed.options;
     if (options.help) {
-        std::cout << usageText();
+        std::cout << usageText(availableAudioDrivers());
         return 0;
     }
     if (options.version) {

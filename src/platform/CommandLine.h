@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace grilou {
 
@@ -11,6 +12,8 @@ struct CommandLine {
     std::string clock;           // --clock HH:MM:SS[.hh]
     std::string dataDir;         // --data DIR
     std::string soundFont;       // --soundfont FILE
+    std::string audioDriver;     // --audio-driver NAME
+    int volume = -1;             // --volume N, 0 to 100; -1: the default
     bool mute = false;           // --mute
     bool help = false;           // --help
     bool version = false;        // --version
@@ -23,6 +26,7 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine parseCommandLine(int argc, char** argv);
-std::string usageText();
+// The help; the audio drivers the sound library offers are listed when given.
+std::string usageText(const std::vector<std::string>& audioDrivers = {});
 
 }  // namespace grilou
