@@ -1,8 +1,10 @@
 // Times the FluidSynth driver: how long its constructor holds up the caller
 // (the game thread), how long until songs can sound, and how long a song
-// request takes; then the process's peak memory.
+// request takes; then the process's peak memory. With --idle SONG (a song
+// that does not loop), also the CPU the driver costs over 10 s while no song
+// sounds: once that song has ended, and after a stop.
 //
-//     music_bench [--soundfont FILE] [--no-device] [--runs N]
+//     music_bench [--soundfont FILE] [--no-device] [--runs N] [--idle SONG]
 
 #include <sys/resource.h>
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/FluidSynthDriver.h"
@@ -23,15 +26,48 @@ static double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// CPU seconds of the whole process, every thread.
+static double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+static void idleCpu(const AudioOptions& options, const std::string& song) {
+    FluidSynthDriver driver(options);
+    if (!driver.waitUntilReady(std::chrono::seconds(120))) {
+        std::printf("idle: the driver is silent, nothing to measure\n");
+        return;
+    }
+    auto measure = [](const char* what) {
+        const double before = cpuSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        std::printf("idle CPU %s: %.2f %% of a core over 10 s\n", what, (cpuSeconds() - before) * 10.0);
+    };
+    driver.load(song, "midi\\" + song);
+    driver.start();
+    const auto started = Clock::now();
+    while (driver.rendering() && msSince(started) < 60000) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::printf("the song rang out after %.1f s\n", msSince(started) / 1000);
+    measure("once the song has ended");
+    driver.start();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    driver.stop();
+    measure("after a stop");
+}
+
 int main(int argc, char** argv) {
     AudioOptions options;
     int runs = 1;
+    std::string idleSong;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--soundfont") && i + 1 < argc) options.soundFont = argv[++i];
         else if (!std::strcmp(argv[i], "--no-device")) options.openAudioDevice = false;
         else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--idle") && i + 1 < argc) idleSong = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--soundfont FILE] [--no-device] [--runs N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--soundfont FILE] [--no-device] [--runs N] [--idle SONG]\n", argv[0]);
             return 2;
         }
     }
@@ -67,6 +103,7 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory: %.1f MiB\n", usage.ru_maxrss / 1024.0);
     for (const std::string& line : audioLogLines()) std::printf("  log: %s\n", line.c_str());
+    if (!idleSong.empty()) idleCpu(options, idleSong);
     return 0;
 }
 

@@ -76,6 +76,11 @@ FluidSynthDriver::FluidSynthDriver(const AudioOptions& options) {
 }
 
 FluidSynthDriver::~FluidSynthDriver() {
+    {
+        std::lock_guard lock(mutex_);
+        shuttingDown_ = true;
+        renderingChanged_.notify_all();
+    }
     if (starter_.joinable()) starter_.join();
     // The audio thread must be gone before the synthesiser goes.
     closeAudioDevice();
@@ -135,6 +140,48 @@ void FluidSynthDriver::setUp(AudioOptions options) {
     }
     audioLog("audio: SoundFont " + *soundFont);
     finishStarting(Status::Ready);
+    if (options.openAudioDevice) keepDevice(options);
+}
+
+void FluidSynthDriver::keepDevice(const AudioOptions& options) {
+    AudioOptions reopen = options;
+    std::unique_lock lock(mutex_);
+    reopen.audioDrivers = {driverName_};
+    while (!shuttingDown_) {
+        if (audio_ && !rendering_) {
+            const auto closeAt = restingSince_ + kRestBeforeClosing;
+            if (std::chrono::steady_clock::now() < closeAt) {
+                renderingChanged_.wait_until(lock, closeAt);
+                continue;
+            }
+            // A device left open costs a wake-up of the audio thread every
+            // period even when it only plays silence.
+            fluid_audio_driver_t* driver = std::exchange(audio_, nullptr);
+            lock.unlock();
+            delete_fluid_audio_driver(driver);  // waits for the audio thread
+            lock.lock();
+        } else if (!audio_ && rendering_) {
+            lock.unlock();
+            const bool opened = openAudioDevice(reopen);
+            lock.lock();
+            if (!opened) {
+                status_ = Status::Silent;
+                silentReason_ = "the audio device (" + reopen.audioDrivers.front() + ") could not be opened again";
+                if (player_) delete_fluid_player(player_);
+                player_ = nullptr;
+                rendering_ = false;
+                return;
+            }
+        } else {
+            renderingChanged_.wait(lock);
+        }
+    }
+}
+
+void FluidSynthDriver::restLocked() {
+    rendering_ = false;
+    restingSince_ = std::chrono::steady_clock::now();
+    renderingChanged_.notify_all();
 }
 
 bool FluidSynthDriver::openAudioDevice(const AudioOptions& options) {
@@ -172,6 +219,7 @@ void FluidSynthDriver::finishStarting(Status status, std::string reason) {
     std::lock_guard lock(mutex_);
     status_ = status;
     silentReason_ = std::move(reason);
+    restingSince_ = std::chrono::steady_clock::now();
     if (status == Status::Ready && wantPlaying_) startPlayerLocked();
     statusChanged_.notify_all();
 }
@@ -230,6 +278,7 @@ void FluidSynthDriver::startPlayerLocked() {
     }
     rendering_ = true;
     tailFramesLeft_ = kTailFrames;
+    renderingChanged_.notify_all();
 }
 
 int FluidSynthDriver::tickCallback(void* data, int tick) {
@@ -253,7 +302,7 @@ void FluidSynthDriver::stopPlayerLocked() {
     // synthesiser rests until the next start.
     fluid_synth_system_reset(synth_);
     fluid_synth_all_sounds_off(synth_, -1);
-    rendering_ = false;
+    if (rendering_) restLocked();
 }
 
 FluidSynthDriver::Status FluidSynthDriver::status() const {
@@ -318,7 +367,7 @@ int FluidSynthDriver::renderLocked(int frames, int nfx, float* fx[], int nout, f
     // synthesiser rests.
     if (!player_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
         tailFramesLeft_ -= frames;
-        if (tailFramesLeft_ <= 0) rendering_ = false;
+        if (tailFramesLeft_ <= 0) restLocked();
     }
     return result;
 }

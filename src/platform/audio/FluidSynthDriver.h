@@ -15,7 +15,8 @@
 //
 // A song with a loop point (see SongLoop.h) goes back to it each time it
 // reaches its end; any other song plays once. While no song sounds the
-// synthesiser is not run at all.
+// synthesiser is not run at all, and after a second of that the audio
+// device is closed; the next start opens it again.
 
 #include <memory>
 #include <string>
@@ -76,6 +77,9 @@ public:
     // How long a song that has ended is still rendered for its notes and
     // its reverb to die away.
     static constexpr int kTailFrames = 2 * kSampleRate;
+    // How long the device stays open with nothing to play, so that a stop
+    // followed at once by the next song does not close and reopen it.
+    static constexpr std::chrono::milliseconds kRestBeforeClosing{1000};
 
     explicit FluidSynthDriver(const AudioOptions& options);
     ~FluidSynthDriver() override;
@@ -104,6 +108,10 @@ public:
 
 private:
     void setUp(AudioOptions options);
+    // After setUp, on the same thread: closes the device while no song
+    // sounds and opens it again for the next one, until the driver goes.
+    void keepDevice(const AudioOptions& options);
+    void restLocked();
     bool openAudioDevice(const AudioOptions& options);
     void closeAudioDevice();
     void startPlayerLocked();
@@ -134,12 +142,16 @@ private:
     // Frames still to render; counts down only once the song has ended.
     bool rendering_ = false;
     int tailFramesLeft_ = 0;
+    std::chrono::steady_clock::time_point restingSince_;
+    std::condition_variable renderingChanged_;
+    bool shuttingDown_ = false;
 
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     _fluid_player_t* player_ = nullptr;
     _fluid_audio_driver_t* audio_ = nullptr;
 
+    // Opens the device and loads the SoundFont, then keeps the device.
     std::thread starter_;
 };
 
