@@ -6,11 +6,12 @@
 #   1. The game on its first screen (the stage theme) and the stock
 #      `fluidsynth` player on the same song, SoundFont and server, side by
 #      side: CPU over 10 s and peak memory of each.
-#   2. The stream's latency at the server (how long a stop takes to be heard).
+#   2. The stream's latency at the server.
 #   3. The game alone until past the theme's own length: the monitor must
 #      still carry sound (the theme loops).
-#   4. The driver's start-up time and its CPU while no song sounds (after a
-#      stop, after a jingle has ended), from bench/music/music_bench.cpp.
+#   4. The driver alone (bench/music/music_bench.cpp): its start-up time,
+#      its CPU while no song sounds (after a stop, after a jingle has ended),
+#      and how long after a stop the monitor falls silent.
 #
 #   bench/music_bench.sh [BUILD_DIR]      (default: build)
 # Needs pulseaudio, pulseaudio-utils (pactl, parec), fluidsynth, tmux.
@@ -86,6 +87,6 @@ echo "level on the monitor past the theme's end: $heard ($(
 tmux -L "$socket" send-keys -t 0 Escape
 sleep 1
 
-echo "== the driver alone: start-up, and CPU while no song sounds"
-"$bench" --soundfont "$soundfont" --idle "$here/data/midi/pokeash.mid"
+echo "== the driver alone: start-up, CPU while no song sounds, stop latency"
+"$bench" --soundfont "$soundfont" --idle "$here/data/midi/pokeash.mid" --stop-latency "$here/data/midi/foret.mid"
 exit 0

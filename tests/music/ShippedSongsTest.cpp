@@ -71,7 +71,7 @@ TEST_P(ShippedSongTest, LoopsOrEndsAsItShouldAndNeverClips) {
     constexpr int kBlock = 4096;
     std::vector<float> left, right(kBlock);
     float peak = 0;
-    while (left.size() < longest * kRate && (song.loops || driver.rendering())) {
+    while (double(left.size()) < longest * kRate && (song.loops || driver.rendering())) {
         const std::size_t at = left.size();
         left.resize(at + kBlock);
         driver.render(left.data() + at, right.data(), kBlock);
@@ -95,8 +95,8 @@ TEST_P(ShippedSongTest, LoopsOrEndsAsItShouldAndNeverClips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, ShippedSongTest, ::testing::ValuesIn(kSongs),
-                         [](const ::testing::TestParamInfo<ShippedSong>& info) {
-                             std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<ShippedSong>& param) {
+                             std::string name = param.param.file;
                              return name.substr(0, name.find('.'));
                          });
 
