@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident memory: %.1f MiB\n", usage.ru_maxrss / 1024.0);
+    std::printf("peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     for (const std::string& line : audioLogLines()) std::printf("  log: %s\n", line.c_str());
     if (!idleSong.empty()) idleCpu(options, idleSong);
     if (!latencySong.empty()) stopLatency(options, latencySong);
