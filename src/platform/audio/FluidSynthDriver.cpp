@@ -129,7 +129,14 @@ void FluidSynthDriver::setUp(AudioOptions options) {
         options.soundFont ? options.soundFont : findDefaultSoundFont();
     // Until Ready the audio thread renders plain silence and leaves the
     // synthesiser alone, so the SoundFont loads without taking our mutex.
-    if (!soundFont || fluid_synth_sfload(synth_, soundFont->c_str(), 1) == FLUID_FAILED) {
+    // Reading a broken file, the SoundFont libraries may print to descriptor
+    // 2 as well.
+    bool loaded = false;
+    if (soundFont) {
+        QuietStderr quiet(options.logFile);
+        loaded = fluid_synth_sfload(synth_, soundFont->c_str(), 1) != FLUID_FAILED;
+    }
+    if (!loaded) {
         audioLog(soundFont ? "audio: cannot load SoundFont " + *soundFont + "; music is silent"
                            : "audio: no SoundFont found; music is silent");
         closeAudioDevice();  // nothing will ever be heard through it
