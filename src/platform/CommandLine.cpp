@@ -37,7 +37,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         else if (arg == "--volume") {
             std::string text;
             value(text);
-            if (parsed.error.empty() && (options.volume = percentFrom(text)) < 0)
+            options.volume = percentFrom(text);
+            if (parsed.error.empty() && options.volume < 0)
                 parsed.error = "--volume wants a number from 0 to 100, not " + text;
         }
         else if (arg == "--mute") options.mute = true;
