@@ -1,27 +1,92 @@
 #!/bin/sh
-# Music benchmark: time until the FluidSynth driver is ready and peak memory,
-# with the default SoundFont and with the small one, with and without trying
-# the audio device.
+# Music benchmark with a paced audio device: a private PulseAudio server
+# whose null sink plays at the pace of a sound card, and whose monitor
+# source records what was played.
+#
+#   1. The game on its first screen (the stage theme) and the stock
+#      `fluidsynth` player on the same song, SoundFont and server, side by
+#      side: CPU over 10 s and peak memory of each.
+#   2. The stream's latency at the server.
+#   3. The game alone until past the theme's own length: the monitor must
+#      still carry sound (the theme loops).
+#   4. The driver alone (bench/music/music_bench.cpp): its start-up time,
+#      its CPU while no song sounds (after a stop, after a jingle has ended),
+#      and how long after a stop the monitor falls silent.
+#
 #   bench/music_bench.sh [BUILD_DIR]      (default: build)
+# Needs pulseaudio, pulseaudio-utils (pactl, parec), fluidsynth, tmux.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 [ -d "$build" ] || cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target music_bench -j >/dev/null
+cmake --build "$build" --target grilou songcheck music_bench -j >/dev/null
+game=$build/src/grilou
 bench=$(find "$build" -name music_bench -type f -perm -u+x | head -n 1)
+songcheck=$(find "$build" -name songcheck -type f -perm -u+x | head -n 1)
+song=$here/data/midi/debut.mid
+soundfont=${SOUNDFONT:-/usr/share/sounds/sf2/default-GM.sf2}
+measure=10
 
-run() {
-    echo "== $*"
-    if [ -x /usr/bin/time ]; then
-        /usr/bin/time -f "   (time -v) peak RSS %M KiB, wall %e s" "$bench" "$@"
-    else
-        "$bench" "$@"
-    fi
+work=$(mktemp -d /tmp/grilou-music-bench.XXXXXX)
+chmod 700 "$work"
+XDG_RUNTIME_DIR=$work
+export XDG_RUNTIME_DIR
+unset PULSE_SERVER
+socket=grilou-music-bench-$$
+stock=""
+
+finish() {
+    [ -n "$stock" ] && kill "$stock" 2>/dev/null || true
+    tmux -L "$socket" kill-server 2>/dev/null || true
+    pulseaudio --kill 2>/dev/null || true
+    rm -rf "$work"
 }
+trap finish EXIT INT TERM
 
-run --runs 3
-run --no-device --runs 3
-for sf in /usr/share/sounds/sf2/TimGM6mb.sf2 /usr/share/sounds/sf2/FluidR3_GM.sf2; do
-    [ -f "$sf" ] && run --no-device --soundfont "$sf"
-done
+pulseaudio -n --daemonize --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
+    --load="module-null-sink sink_name=nul" --load=module-native-protocol-unix
+for _ in 1 2 3 4 5 6 7 8 9 10; do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+peak() { awk '/VmHWM/ { printf "%.1f MiB", $2 / 1024 }' "/proc/$1/status"; }
+hz=$(getconf CLK_TCK)
+
+# RMS level (0..1) of S16 samples read from standard input.
+level() { od -An -v -t d2 -w2 | awk '{ s += $1 * $1; n++ } END { if (n) printf "%.5f", sqrt(s / n) / 32768; else print 0 }'; }
+
+echo "== song $(basename "$song"), SoundFont $(readlink -f "$soundfont"), null sink at 44100 Hz"
+start=$(date +%s)
+tmux -L "$socket" new-session -d -x 80 -y 25 \
+    "env XDG_RUNTIME_DIR=$work '$game' --data '$here/data' --soundfont '$soundfont'"
+gamepid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
+fluidsynth -a pulseaudio -i -q "$soundfont" "$song" </dev/null >/dev/null 2>&1 &
+stock=$!
+sleep 3
+
+g0=$(ticks "$gamepid"); s0=$(ticks "$stock")
+sleep "$measure"
+g1=$(ticks "$gamepid"); s1=$(ticks "$stock")
+awk -v g=$((g1 - g0)) -v s=$((s1 - s0)) -v hz="$hz" -v t="$measure" 'BEGIN {
+    gp = 100 * g / hz / t; sp = 100 * s / hz / t
+    printf "CPU over %d s: game %.1f %% of a core, fluidsynth %.1f %%, ratio %.2f (goal <= 0.30)\n", t, gp, sp, sp ? gp / sp : 0
+}'
+echo "peak memory: game $(peak "$gamepid"), fluidsynth $(peak "$stock")"
+kill "$stock"; wait "$stock" 2>/dev/null || true; stock=""
+
+echo "== latency of the game's stream at the server (a stop is heard after about this)"
+pactl list sink-inputs | grep -E "Buffer Latency|Sink Latency" | sed 's/^[[:space:]]*/   /'
+
+length=$("$songcheck" "$song" 0 10000 loops | sed -n 's/.*notes, \([0-9.]*\) s.*/\1/p')
+wait_until=$(awk -v s="$start" -v l="$length" 'BEGIN { printf "%d", s + l + 3 }')
+echo "== the theme is $length s long; listening from $((wait_until - start)) s after the start"
+while [ "$(date +%s)" -lt "$wait_until" ]; do sleep 1; done
+timeout 4 parec -d nul.monitor --raw --format=s16le --channels=2 --rate=44100 >"$work/after.raw" 2>/dev/null || true
+heard=$(level <"$work/after.raw")
+echo "level on the monitor past the theme's end: $heard ($(
+    awk -v l="$heard" 'BEGIN { print (l > 0.001 ? "the theme loops" : "SILENT: the theme does not loop") }'))"
+tmux -L "$socket" send-keys -t 0 Escape
+sleep 1
+
+echo "== the driver alone: start-up, CPU while no song sounds, stop latency"
+"$bench" --soundfont "$soundfont" --idle "$here/data/midi/pokeash.mid" --stop-latency "$here/data/midi/foret.mid"
 exit 0

@@ -2,6 +2,7 @@
 // or the headless script driver) and the music back end, wires them to the
 // game and reports how the game ended.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/CommandLine.h"
 #include "platform/DataDir.h"
 #include "platform/audio/FluidSynthDriver.h"
+#include "platform/audio/SoundFontSearch.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/SavesDir.h"
 #include "platform/Session.h"
@@ -54,7 +56,33 @@ int runScript(const CommandLine& options, Files& files, const DataPaths& folders
     return runScriptMode(*script, std::cout, std::cerr, startTime, files, folders);
 }
 
+bool musicOn(const CommandLine& options) { return !options.mute && options.volume != 0; }
+
+// What the player asked of the sound that cannot be: a SoundFont that is not
+// one, an audio driver this FluidSynth does not have. Empty when all is well.
+std::string soundOptionError(const CommandLine& options) {
+    if (!musicOn(options)) return {};
+    if (!options.soundFont.empty()) {
+        const std::string problem = checkSoundFont(options.soundFont);
+        if (!problem.empty()) return "--soundfont " + options.soundFont + ": " + problem;
+    }
+    if (!options.audioDriver.empty()) {
+        const std::vector<std::string> offered = availableAudioDrivers();
+        if (std::find(offered.begin(), offered.end(), options.audioDriver) == offered.end()) {
+            std::string names;
+            for (const std::string& name : offered) names += " " + name;
+            return "--audio-driver " + options.audioDriver + " is not offered here (offered:" + names + ")";
+        }
+    }
+    return {};
+}
+
 int runInTerminal(const CommandLine& options, Files& files, const DataPaths& folders) {
+    // Refused before the terminal is taken, so that the message is seen.
+    if (const std::string error = soundOptionError(options); !error.empty()) {
+        std::cerr << "grilou: " << error << "\n";
+        return 2;
+    }
     std::string error;
     auto host = TerminalHost::open(error);
     if (!host) {
@@ -62,11 +90,13 @@ int runInTerminal(const CommandLine& options, Files& files, const DataPaths& fol
         return 2;
     }
     std::unique_ptr<MidiDriver> driver;
-    if (options.mute) {
+    if (!musicOn(options)) {
         driver = std::make_unique<SilentMidiDriver>();
     } else {
         AudioOptions audio;
         if (!options.soundFont.empty()) audio.soundFont = options.soundFont;
+        if (!options.audioDriver.empty()) audio.audioDrivers = {options.audioDriver};
+        if (options.volume >= 0) audio.volume = options.volume;
         driver = makeFluidSynthDriver(audio);
     }
     Session session(*host, *driver, files, folders);
@@ -79,6 +109,12 @@ int runInTerminal(const CommandLine& options, Files& files, const DataPaths& fol
         std::cerr << "grilou: " << cp437TextToUtf8(result.fatalMessage);
         if (!result.fatalDetail.empty()) std::cerr << ": " << result.fatalDetail;
         std::cerr << "\n";
+    }
+    // Said once, now that the terminal shows text again.
+    if (musicOn(options)) {
+        if (const std::string why = noSoundReason(*driver); !why.empty()) {
+            std::cerr << "grilou: no sound: " << why << "\n";
+        }
     }
     return result.exitCode;
 }
@@ -95,7 +131,7 @@ int main(int argc, char** argv) {
     }
     const CommandLine& options = parsed.options;
     if (options.help) {
-        std::cout << usageText();
+        std::cout << usageText(availableAudioDrivers());
         return 0;
     }
     if (options.version) {

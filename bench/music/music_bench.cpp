@@ -1,15 +1,28 @@
 // Times the FluidSynth driver: how long its constructor holds up the caller
 // (the game thread), how long until songs can sound, and how long a song
-// request takes; then the process's peak memory.
+// request takes; then the process's peak memory. With --idle SONG (a song
+// that does not loop), also the CPU the driver costs over 10 s while no song
+// sounds: once that song has ended, and after a stop. With --stop-latency
+// SONG (needs PulseAudio and its parec), how long after a stop the sound
+// leaves the default sink's monitor.
 //
-//     music_bench [--soundfont FILE] [--no-device] [--runs N]
+//     music_bench [--soundfont FILE] [--no-device] [--runs N] [--idle SONG]
+//                 [--stop-latency SONG]
 
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <cmath>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/FluidSynthDriver.h"
@@ -23,15 +36,140 @@ static double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// CPU seconds of the whole process, every thread.
+static double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+static void idleCpu(const AudioOptions& options, const std::string& song) {
+    FluidSynthDriver driver(options);
+    if (!driver.waitUntilReady(std::chrono::seconds(120))) {
+        std::printf("idle: the driver is silent, nothing to measure\n");
+        return;
+    }
+    auto measure = [](const char* what) {
+        const double before = cpuSeconds();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        std::printf("idle CPU %s: %.2f %% of a core over 10 s\n", what, (cpuSeconds() - before) * 10.0);
+    };
+    driver.load(song, "midi\\" + song);
+    driver.start();
+    const auto started = Clock::now();
+    while (driver.rendering() && msSince(started) < 60000) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::printf("the song rang out after %.1f s\n", msSince(started) / 1000);
+    measure("once the song has ended");
+    driver.start();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    driver.stop();
+    measure("after a stop");
+}
+
+// Records the monitor of the default sink in 10 ms pieces and notes when
+// each piece arrived and how loud it was.
+class MonitorRecorder {
+public:
+    struct Piece {
+        Clock::time_point arrived;
+        double level;
+    };
+
+    MonitorRecorder() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 1);
+            close(fds[0]);
+            close(fds[1]);
+            execlp("parec", "parec", "-d", "@DEFAULT_MONITOR@", "--raw", "--format=s16le", "--channels=1",
+                   "--rate=44100", "--latency-msec=5", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        fd_ = fds[0];
+        reader_ = std::thread([this] { read(); });
+    }
+    ~MonitorRecorder() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (reader_.joinable()) reader_.join();
+        if (fd_ >= 0) close(fd_);
+    }
+    std::vector<Piece> pieces() {
+        std::lock_guard lock(mutex_);
+        return pieces_;
+    }
+
+private:
+    void read() {
+        constexpr std::size_t kPiece = 441;  // 10 ms
+        std::vector<short> samples(kPiece);
+        std::size_t filled = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd_, reinterpret_cast<char*>(samples.data()) + filled,
+                                       kPiece * sizeof(short) - filled);
+            if (got <= 0) return;
+            filled += static_cast<std::size_t>(got);
+            if (filled < kPiece * sizeof(short)) continue;
+            filled = 0;
+            double sum = 0;
+            for (short v : samples) sum += double(v) * v;
+            std::lock_guard lock(mutex_);
+            pieces_.push_back({Clock::now(), std::sqrt(sum / kPiece) / 32768});
+        }
+    }
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::vector<Piece> pieces_;
+};
+
+static void stopLatency(const AudioOptions& options, const std::string& song) {
+    FluidSynthDriver driver(options);
+    if (!driver.waitUntilReady(std::chrono::seconds(120))) {
+        std::printf("stop latency: the driver is silent, nothing to measure\n");
+        return;
+    }
+    MonitorRecorder recorder;
+    for (int trial = 0; trial < 5; ++trial) {
+        driver.load(song, "midi\\" + song);
+        driver.start();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        const auto stopped = Clock::now();
+        driver.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        // The first piece after the stop that is silent, as it arrived.
+        double latency = -1;
+        for (const auto& piece : recorder.pieces()) {
+            if (piece.arrived > stopped && piece.level < 1e-4) {
+                latency = std::chrono::duration<double, std::milli>(piece.arrived - stopped).count();
+                break;
+            }
+        }
+        std::printf("stop latency, trial %d: silent on the monitor %.0f ms after the stop\n", trial + 1, latency);
+    }
+}
+
 int main(int argc, char** argv) {
     AudioOptions options;
     int runs = 1;
+    std::string idleSong;
+    std::string latencySong;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--soundfont") && i + 1 < argc) options.soundFont = argv[++i];
         else if (!std::strcmp(argv[i], "--no-device")) options.openAudioDevice = false;
         else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--idle") && i + 1 < argc) idleSong = argv[++i];
+        else if (!std::strcmp(argv[i], "--stop-latency") && i + 1 < argc) latencySong = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--soundfont FILE] [--no-device] [--runs N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--soundfont FILE] [--no-device] [--runs N] [--idle SONG] [--stop-latency SONG]\n", argv[0]);
             return 2;
         }
     }
@@ -67,6 +205,8 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     for (const std::string& line : audioLogLines()) std::printf("  log: %s\n", line.c_str());
+    if (!idleSong.empty()) idleCpu(options, idleSong);
+    if (!latencySong.empty()) stopLatency(options, latencySong);
     return 0;
 }
 

@@ -2,11 +2,14 @@
 
 #include <getopt.h>
 
+#include <charconv>
+#include <string_view>
+
 namespace grilou {
 
 namespace {
 
-enum LongOnly : int { kScript = 256, kClock, kData, kSaves, kSoundFont, kMute };
+enum LongOnly : int { kScript = 256, kClock, kData, kSaves, kSoundFont, kAudioDriver, kVolume, kMute };
 
 constexpr option kOptions[] = {
     {"script", required_argument, nullptr, kScript},
@@ -14,6 +17,8 @@ constexpr option kOptions[] = {
     {"data", required_argument, nullptr, kData},
     {"saves", required_argument, nullptr, kSaves},
     {"soundfont", required_argument, nullptr, kSoundFont},
+    {"audio-driver", required_argument, nullptr, kAudioDriver},
+    {"volume", required_argument, nullptr, kVolume},
     {"mute", no_argument, nullptr, kMute},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -27,6 +32,14 @@ std::string refused(char** argv) {
     std::string text = argv[optind - 1];
     const auto equals = text.find('=');
     return equals == std::string::npos ? text : text.substr(0, equals);
+}
+
+// A whole number from 0 to 100, or -1.
+int percentFrom(std::string_view text) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 100) return -1;
+    return value;
 }
 
 }  // namespace
@@ -52,6 +65,14 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         case kData: options.dataDir = optarg; break;
         case kSaves: options.savesDir = optarg; break;
         case kSoundFont: options.soundFont = optarg; break;
+        case kAudioDriver: options.audioDriver = optarg; break;
+        case kVolume:
+            options.volume = percentFrom(optarg);
+            if (options.volume < 0) {
+                parsed.error = "--volume wants a number from 0 to 100, not " + std::string(optarg);
+                return parsed;
+            }
+            break;
         case kMute: options.mute = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
@@ -67,7 +88,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     return parsed;
 }
 
-std::string usageText() {
+std::string usageText(const std::vector<std::string>& audioDrivers) {
+    std::string drivers;
+    for (const std::string& name : audioDrivers) drivers += (drivers.empty() ? "" : ", ") + name;
+    if (!drivers.empty()) drivers = "Audio drivers here: " + drivers + ".\n";
     return "Usage: grilou [OPTION]...\n"
            "GRILOU, a small French role-playing game for the text console.\n"
            "\n"
@@ -77,6 +101,10 @@ std::string usageText() {
            "                       in the script mode)\n"
            "  --mute               no music\n"
            "  --soundfont FILE     play the music with this SoundFont (.sf2)\n"
+           "  --volume N           music volume from 0 (silent) to 100; 50 by default\n"
+           "  --audio-driver NAME  play through this audio driver only\n"
+           "  --volume N           music volume from 0 (silent) to 100; 50 by default\n"
+           "  --audio-driver NAME  play through this audio driver only\n"
            "  --script FILE        run headless, keys from FILE (- for standard input)\n"
            "  --clock HH:MM:SS[.hh]  the virtual time of day at start (script mode)\n"
            "  -h, --help           this help\n"
@@ -84,7 +112,8 @@ std::string usageText() {
            "\n"
            "Keys: arrows walk, Enter pauses (save, load, status), Esc quits.\n"
            "Saved games (NAME.grl) are kept in the saves folder.\n"
-           "See grilou(6) for every key and file.\n";
+           "See grilou(6) for every key and file.\n" +
+           drivers;
 }
 
 }  // namespace grilou

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace grilou {
 
@@ -12,6 +13,8 @@ struct CommandLine {
     std::string dataDir;         // --data DIR
     std::string savesDir;        // --saves DIR
     std::string soundFont;       // --soundfont FILE
+    std::string audioDriver;     // --audio-driver NAME
+    int volume = -1;             // --volume N, 0 to 100; -1: the default
     bool mute = false;           // --mute
     bool help = false;           // -h, --help
     bool version = false;        // -V, --version
@@ -26,6 +29,7 @@ struct ParsedCommandLine {
 // GNU-style options: "--data DIR" and "--data=DIR", unambiguous prefixes of
 // the long names, and the short -h and -V.
 ParsedCommandLine parseCommandLine(int argc, char** argv);
-std::string usageText();
+// The help; the audio drivers the sound library offers are listed when given.
+std::string usageText(const std::vector<std::string>& audioDrivers = {});
 
 }  // namespace grilou

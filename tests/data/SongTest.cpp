@@ -84,6 +84,41 @@ TEST(Song, WrittenFileReadsBackWithItsTempoMap) {
   EXPECT_EQ(m.programs, (std::vector<int>{73}));  // no program change on the drum channel
 }
 
+TEST(Song, LoopPointIsWrittenAsAMarkerAtItsBar) {
+  struct Case {
+    const char* header;
+    long loopTick;  // -1: plays once
+  };
+  const Case cases[] = {{"", -1}, {"loop\n", 0}, {"loop 3\n", 2 * 4 * Q}, {"time 3 4\nloop 2\n", 3 * Q}};
+  for (const auto& c : cases) {
+    const std::string text = std::string(c.header) + "track a program 0\nl1 c d e f\n";
+    const MidiSummary m = readMidi(writeMidi(parsed(text)));
+    EXPECT_TRUE(m.problems.empty()) << text;
+    EXPECT_EQ(m.loopTick, c.loopTick) << text;
+  }
+  std::string error;
+  parseSong("loop 5\ntrack a program 0\nl1 c d e f\n", error);
+  EXPECT_NE(error, "") << "a loop after the last bar";
+}
+
+TEST(Song, ReaderFindsLoopPointsOfEitherConvention) {
+  // Controller 111 on any channel marks the loop start too.
+  std::string midi = writeMidi(parsed("track a program 0\nl1 c d\n"));
+  const std::string withController = "\xB0\x6F\x00";
+  // Insert the controller at tick 0 in front of the instrument track's first
+  // event (its delta time 0 stays in front).
+  const std::size_t lastTrack = midi.rfind("MTrk");
+  std::string track = midi.substr(lastTrack + 8);
+  track.insert(1, withController + std::string(1, '\0'));
+  std::string rebuilt = midi.substr(0, lastTrack) + "MTrk";
+  const auto size = static_cast<std::uint32_t>(track.size());
+  for (int shift = 24; shift >= 0; shift -= 8) rebuilt += static_cast<char>((size >> shift) & 0xFF);
+  rebuilt += track;
+  const MidiSummary m = readMidi(rebuilt);
+  EXPECT_TRUE(m.problems.empty()) << m.problems.front();
+  EXPECT_EQ(m.loopTick, 0);
+}
+
 TEST(Song, ReaderFlagsBrokenFiles) {
   const std::string good = writeMidi(parsed("track a program 0\nc d e\n"));
   EXPECT_FALSE(readMidi(good.substr(0, good.size() - 3)).problems.empty());  // cut short

@@ -221,6 +221,56 @@ TEST_F(FluidSynthDriverTest, MissingSoundFontMeansSilence) {
     driver_->stop();
 }
 
+TEST_F(FluidSynthDriverTest, ALoopingSongGoesOnFromItsLoopPointWithoutAGap) {
+    // Each song ends on a note held to its end, and from its loop point on
+    // it sounds without a rest: once it loops it never falls silent. The
+    // first song loops from its held note after a rest; looping from its
+    // beginning instead would fall silent in the rest.
+    using testmidi::LoopMark;
+    struct Case {
+        const char* name;
+        LoopMark mark;
+        std::vector<Note> notes;
+        int loopMs;
+    };
+    const Case cases[] = {
+        {"marker.mid", LoopMark::Marker, {{0, 300, 60}, {500, 1000, 67}}, 500},
+        {"cc111.mid", LoopMark::Controller111, {{0, 300, 60}, {500, 1000, 67}}, 500},
+        {"whole.mid", LoopMark::Marker, {{0, 600, 60}, {600, 1000, 67}}, 0},
+    };
+    makeDriver();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, testmidi::song(c.notes, 1000, 16, c.mark, c.loopMs));
+        play(c.name);
+        const std::vector<float> heard = listen(3500);
+        for (int ms = std::max(c.loopMs, 20); ms < 3500; ms += 10) {
+            // A note held or starting again is far louder than what the
+            // reverb leaves of the note before.
+            ASSERT_GT(rms(heard, frameAt(ms), frameAt(ms + 10)), 4 * kLoud) << "a gap at " << ms << " ms";
+        }
+        EXPECT_TRUE(driver_->rendering());
+        driver_->stop();
+    }
+}
+
+TEST_F(FluidSynthDriverTest, ASongWithoutLoopPointPlaysOnceThenTheSynthRests) {
+    makeDriver();
+    play("two.mid");  // ends at 1500 ms
+    const std::vector<float> heard = listen(1500 + 500);
+    EXPECT_GT(rms(heard, frameAt(1050), frameAt(1250)), kLoud);
+    // Only the reverb's fading tail is left after the end.
+    EXPECT_LT(rms(heard, frameAt(1600), frameAt(2000)), kLoud / 10);
+    listen(FluidSynthDriver::kTailFrames * 1000 / kRate);
+    EXPECT_FALSE(driver_->rendering()) << "nothing sounds, so nothing is rendered";
+    EXPECT_EQ(rms(listen(100), 0, frameAt(100)), 0.0f);
+    play("two.mid");  // and the next start sounds at once
+    EXPECT_TRUE(driver_->rendering());
+    EXPECT_GT(rms(listen(100), frameAt(10), frameAt(100)), kLoud);
+    driver_->stop();
+    EXPECT_FALSE(driver_->rendering());
+}
+
 // Play, stop and play again in quick succession while another thread keeps
 // rendering, as the audio thread does. Run it under AddressSanitizer.
 TEST_F(FluidSynthDriverTest, QuickPlayStopCyclesWhileRendering) {

@@ -28,15 +28,21 @@ inline void putBigEndian(std::string& out, std::uint32_t value, int bytes) {
     while (bytes--) out.push_back(static_cast<char>((value >> (8 * bytes)) & 0xFF));
 }
 
+// How a test song marks the point it loops back to.
+enum class LoopMark { None, Marker, Controller111 };
+
 // A format 0 file: channel 0 set to a sustained organ, the notes, and the end
-// of the track at endMs.
-inline std::string song(const std::vector<Note>& notes, int endMs, int program = 16) {
+// of the track at endMs; with a loop mark at loopMs.
+inline std::string song(const std::vector<Note>& notes, int endMs, int program = 16,
+                        LoopMark mark = LoopMark::None, int loopMs = 0) {
     struct Event {
         int at;
         std::string bytes;
     };
     std::vector<Event> events;
     events.push_back({0, {char(0xC0), char(program)}});
+    if (mark == LoopMark::Marker) events.push_back({loopMs, std::string("\xFF\x06\x09loopStart", 12)});
+    if (mark == LoopMark::Controller111) events.push_back({loopMs, {char(0xB0), char(111), char(0)}});
     for (const Note& n : notes) {
         events.push_back({n.startMs, {char(0x90), char(n.key), char(110)}});
         events.push_back({n.endMs, {char(0x80), char(n.key), char(0)}});

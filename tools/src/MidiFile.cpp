@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace datatools {
 namespace {
@@ -60,6 +61,10 @@ MidiSummary readMidi(std::string_view bytes) {
 
   std::map<unsigned long, unsigned> tempoAt{{0, 500000}};
   unsigned long lastTick = 0;
+  auto noteLoop = [&](unsigned long tick) {
+    if (s.loopTick >= 0 && static_cast<unsigned long>(s.loopTick) != tick) problem("more than one loop point");
+    s.loopTick = static_cast<long>(tick);
+  };
   while (in.left(8) && !in.bad()) {
     const std::size_t at = in.pos();
     const std::string id(bytes.substr(at, 4));
@@ -95,6 +100,8 @@ MidiSummary readMidi(std::string_view bytes) {
           if (n != 3) problem("tempo event of wrong size");
           tempoAt[tick] = in.be(3);
           continue;
+        } else if (type == 0x06 && in.left(n) && bytes.substr(in.pos(), n) == "loopStart") {
+          noteLoop(tick);
         }
         in.skip(n);
         continue;
@@ -125,6 +132,8 @@ MidiSummary readMidi(std::string_view bytes) {
         else --open;
       } else if (kind == 0xC0) {
         s.programs.push_back(static_cast<int>(b));
+      } else if (kind == 0xB0 && b == 111) {
+        noteLoop(tick);
       }
     }
     if (!ended) problem("track " + std::to_string(s.trackCount) + " has no end of track");
@@ -136,6 +145,7 @@ MidiSummary readMidi(std::string_view bytes) {
   if (in.bad()) problem("the file ends in the middle of an event");
   if (s.trackCount != declared) problem("the header counts " + std::to_string(declared) + " tracks, the file has " +
                                         std::to_string(s.trackCount));
+  s.endTick = static_cast<long>(lastTick);
   if (s.division > 0) {
     unsigned long prev = 0;
     unsigned tempo = 500000;

@@ -15,6 +15,8 @@ struct MidiSummary {
   int noteCount = 0;
   double seconds = 0;           // from the start to the last end of track
   std::vector<int> programs;    // every program change seen
+  long endTick = 0;             // the last end of track
+  long loopTick = -1;           // a Marker "loopStart" or controller 111; -1: none
   std::vector<std::string> problems;
 };
 

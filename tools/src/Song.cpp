@@ -342,6 +342,7 @@ Song parseSong(std::string_view text, std::string& error) {
     SongTrack* current = nullptr;
     std::string music;
     int musicLine = 0;
+    int loopBar = 0;  // 0: the song plays once
     auto finish = [&] {
       if (current) VoiceParser(*current, song.tempos).run(music, musicLine);
       music.clear();
@@ -361,6 +362,10 @@ Song parseSong(std::string_view text, std::string& error) {
         song.tempos.push_back({0, bpm});
       } else if (head == "time") {
         if (!(words >> song.beatsPerBar >> song.beatUnit)) fail("time needs two numbers");
+      } else if (head == "loop") {
+        // "loop" alone loops from the start; "loop N" from the start of bar N.
+        loopBar = 1;
+        if (!(words >> std::ws).eof() && (!(words >> loopBar) || loopBar < 1)) fail("loop wants a bar number from 1");
       } else if (head == "track") {
         finish();
         if (song.tracks.size() >= 15) fail("at most 15 tracks");
@@ -392,6 +397,12 @@ Song parseSong(std::string_view text, std::string& error) {
     finish();
     if (song.tracks.empty()) throw ParseError("the song has no track");
     if (song.tempos.empty()) song.tempos.push_back({0, 120});
+    if (loopBar > 0) {
+      const auto barTicks = static_cast<std::uint32_t>(4 * kTicksPerQuarter * song.beatsPerBar / song.beatUnit);
+      const std::uint32_t tick = static_cast<std::uint32_t>(loopBar - 1) * barTicks;
+      if (tick >= song.tracks.front().endTick) throw ParseError("the loop starts after the end of the song");
+      song.loopTick = tick;
+    }
     std::stable_sort(song.tempos.begin(), song.tempos.end(),
                      [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
   } catch (const ParseError& e) {
@@ -428,6 +439,7 @@ std::string writeMidi(const Song& song) {
                                                            static_cast<char>((micros >> 8) & 0xFF),
                                                            static_cast<char>(micros & 0xFF)})});
   }
+  if (song.loopTick) conductor.push_back({*song.loopTick, 0, meta(0x06, kLoopStartMarker)});
   file += trackChunk(conductor, end);
 
   for (const auto& t : song.tracks) {

@@ -4,6 +4,7 @@
 // from them. The notation is described in tools/songs/README.md.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,16 +40,23 @@ struct Song {
   int beatUnit = 4;
   std::vector<TempoChange> tempos;
   std::vector<SongTrack> tracks;
+  // Where a looping song goes back to when it reaches its end; none for a
+  // song that plays once.
+  std::optional<std::uint32_t> loopTick;
 };
 
 constexpr int kTicksPerQuarter = 480;
+
+// The Marker text that game MIDI files use for the tick a loop goes back to.
+inline constexpr const char* kLoopStartMarker = "loopStart";
 
 // Reads the music text. On a fault, error gets "line N: what" and the
 // result is empty.
 Song parseSong(std::string_view text, std::string& error);
 
-// The standard MIDI file, format 1: a conductor track with the tempo and
-// metre, then one track per instrument.
+// The standard MIDI file, format 1: a conductor track with the tempo, the
+// metre and, for a looping song, a Marker "loopStart" at the loop tick; then
+// one track per instrument.
 std::string writeMidi(const Song& song);
 
 }  // namespace datatools

@@ -1,6 +1,7 @@
-// songcheck FILE.mid MIN_SECONDS MAX_SECONDS [RENDERED.wav]
+// songcheck FILE.mid MIN_SECONDS MAX_SECONDS loops|once [RENDERED.wav]
 // Checks that a song is a sound standard MIDI file of the expected playing
-// time and, given its rendering, that it can be heard all the way through.
+// time, that a theme has a loop point and a jingle none, and, given its
+// rendering, that it can be heard all the way through.
 
 #include <algorithm>
 #include <iostream>
@@ -12,10 +13,12 @@
 using namespace datatools;
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::cerr << "usage: songcheck FILE.mid MIN_SECONDS MAX_SECONDS [RENDERED.wav]\n";
+  const bool usable = (argc == 5 || argc == 6) && (std::string(argv[4]) == "loops" || std::string(argv[4]) == "once");
+  if (!usable) {
+    std::cerr << "usage: songcheck FILE.mid MIN_SECONDS MAX_SECONDS loops|once [RENDERED.wav]\n";
     return 2;
   }
+  const bool loops = std::string(argv[4]) == "loops";
   const auto bytes = readFile(argv[1]);
   if (!bytes) {
     std::cerr << argv[1] << ": cannot read\n";
@@ -33,13 +36,21 @@ int main(int argc, char** argv) {
   const double high = std::stod(argv[3]);
   if (midi.seconds < low || midi.seconds > high)
     fault("plays " + std::to_string(midi.seconds) + " s, expected " + argv[2] + " to " + argv[3] + " s");
+  // The loop point sends the song back to a bar before its end; the
+  // stretch from there to the end is what repeats.
+  if (loops && midi.loopTick < 0) fault("a theme needs a loop point (Marker loopStart or controller 111)");
+  if (!loops && midi.loopTick >= 0) fault("a jingle plays once but has a loop point");
+  if (midi.loopTick >= 0 && midi.loopTick >= midi.endTick)
+    fault("the loop point is not before the end of the song");
   std::cout << argv[1] << ": format " << midi.format << ", " << midi.trackCount << " tracks, " << midi.noteCount
-            << " notes, " << midi.seconds << " s\n";
+            << " notes, " << midi.seconds << " s";
+  if (midi.loopTick >= 0) std::cout << ", loops from tick " << midi.loopTick;
+  std::cout << "\n";
 
-  if (argc == 5) {
-    const auto wavBytes = readFile(argv[4]);
+  if (argc == 6) {
+    const auto wavBytes = readFile(argv[5]);
     if (!wavBytes) {
-      fault(std::string("no rendering ") + argv[4]);
+      fault(std::string("no rendering ") + argv[5]);
       return 1;
     }
     const WavSound wav = readWav(*wavBytes);

@@ -1,6 +1,10 @@
 #include "music/SilentMidiDriver.h"
 #include "platform/audio/FluidSynthDriver.h"
 
+#if GRILOU_WITH_FLUIDSYNTH
+#include <fluidsynth.h>
+#endif
+
 namespace grilou {
 
 std::unique_ptr<MidiDriver> makeFluidSynthDriver(const AudioOptions& options) {
@@ -10,6 +14,32 @@ std::unique_ptr<MidiDriver> makeFluidSynthDriver(const AudioOptions& options) {
     (void)options;
     return std::make_unique<SilentMidiDriver>();
 #endif
+}
+
+std::string noSoundReason(MidiDriver& driver) {
+#if GRILOU_WITH_FLUIDSYNTH
+    auto* fluid = dynamic_cast<FluidSynthDriver*>(&driver);
+    if (!fluid) return {};
+    if (fluid->waitUntilReady(std::chrono::seconds(30))) return {};
+    return fluid->silentReason();
+#else
+    (void)driver;
+    return "the game was built without FluidSynth";
+#endif
+}
+
+std::vector<std::string> availableAudioDrivers() {
+    std::vector<std::string> names;
+#if GRILOU_WITH_FLUIDSYNTH
+    fluid_settings_t* settings = new_fluid_settings();
+    if (!settings) return names;
+    fluid_settings_foreach_option(settings, "audio.driver", &names,
+                                  [](void* data, const char* /*name*/, const char* option) {
+                                      static_cast<std::vector<std::string>*>(data)->push_back(option);
+                                  });
+    delete_fluid_settings(settings);
+#endif
+    return names;
 }
 
 }  // namespace grilou

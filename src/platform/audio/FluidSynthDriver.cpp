@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
 #include "platform/audio/AudioLog.h"
+#include "platform/audio/SongLoop.h"
 #include "platform/audio/SoundFontSearch.h"
 
 namespace grilou {
@@ -78,6 +82,11 @@ FluidSynthDriver::FluidSynthDriver(const AudioOptions& options) {
 }
 
 FluidSynthDriver::~FluidSynthDriver() {
+    {
+        std::lock_guard lock(mutex_);
+        shuttingDown_ = true;
+        renderingChanged_.notify_all();
+    }
     if (starter_.joinable()) starter_.join();
     // The audio thread must be gone before the synthesiser goes.
     closeAudioDevice();
@@ -90,37 +99,103 @@ FluidSynthDriver::~FluidSynthDriver() {
     if (settings_) delete_fluid_settings(settings_);
 }
 
+namespace {
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : ", ") + word;
+    return text;
+}
+
+}  // namespace
+
 void FluidSynthDriver::setUp(AudioOptions options) {
     settings_ = new_fluid_settings();
-    if (!settings_) return finishStarting(Status::Silent);
+    if (!settings_) return finishStarting(Status::Silent, "FluidSynth could not start");
     fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
+    fluid_settings_setint(settings_, "audio.period-size", kPeriodFrames);
+    fluid_settings_setint(settings_, "audio.periods", kPeriods);
+    fluid_settings_setint(settings_, "synth.polyphony", kPolyphony);
+    fluid_settings_setnum(settings_, "synth.gain", kFullGain * options.volume / 100.0);
     // Asking the system for real-time priority goes through D-Bus, which may
     // be slow or absent; the game does not need it.
     fluid_settings_setint(settings_, "audio.realtime-prio", 0);
 
     synth_ = new_fluid_synth(settings_);
-    if (!synth_) return finishStarting(Status::Silent);
+    if (!synth_) return finishStarting(Status::Silent, "FluidSynth could not start");
 
     // The device first: without one there is no point in reading a SoundFont.
     if (options.openAudioDevice && !openAudioDevice(options)) {
         audioLog("audio: no audio device could be opened; music is silent");
-        return finishStarting(Status::Silent);
+        return finishStarting(Status::Silent,
+                              "no audio device opened (tried " + joined(options.audioDrivers) + ")");
     }
 
     const std::optional<std::string> soundFont =
         options.soundFont ? options.soundFont : findDefaultSoundFont();
     // Until Ready the audio thread renders plain silence and leaves the
     // synthesiser alone, so the SoundFont loads without taking our mutex.
-    // Only a regular file is handed over: FluidSynth would wait for ever on a
-    // pipe, and the program could then not end.
-    if (!soundFont || !isRegularFile(*soundFont) || fluid_synth_sfload(synth_, soundFont->c_str(), 1) == FLUID_FAILED) {
+    // Reading a broken file, the SoundFont libraries may print to descriptor
+    // 2 as well. Only a regular file is handed over: FluidSynth would wait
+    // for ever on a pipe, and the program could then not end.
+    bool loaded = false;
+    if (soundFont && isRegularFile(*soundFont)) {
+        QuietStderr quiet(options.logFile);
+        loaded = fluid_synth_sfload(synth_, soundFont->c_str(), 1) != FLUID_FAILED;
+    }
+    if (!loaded) {
         audioLog(soundFont ? "audio: cannot load SoundFont " + *soundFont + "; music is silent"
                            : "audio: no SoundFont found; music is silent");
         closeAudioDevice();  // nothing will ever be heard through it
-        return finishStarting(Status::Silent);
+        return finishStarting(Status::Silent,
+                              soundFont ? "cannot load the SoundFont " + *soundFont
+                                        : "no SoundFont found in " + joined(defaultSoundFontDirs()) +
+                                              " (give one with --soundfont FILE)");
     }
     audioLog("audio: SoundFont " + *soundFont);
     finishStarting(Status::Ready);
+    if (options.openAudioDevice) keepDevice(options);
+}
+
+void FluidSynthDriver::keepDevice(const AudioOptions& options) {
+    AudioOptions reopen = options;
+    std::unique_lock lock(mutex_);
+    reopen.audioDrivers = {driverName_};
+    while (!shuttingDown_) {
+        if (audio_ && !rendering_) {
+            const auto closeAt = restingSince_ + kRestBeforeClosing;
+            if (std::chrono::steady_clock::now() < closeAt) {
+                renderingChanged_.wait_until(lock, closeAt);
+                continue;
+            }
+            // A device left open costs a wake-up of the audio thread every
+            // period even when it only plays silence.
+            fluid_audio_driver_t* driver = std::exchange(audio_, nullptr);
+            lock.unlock();
+            delete_fluid_audio_driver(driver);  // waits for the audio thread
+            lock.lock();
+        } else if (!audio_ && rendering_) {
+            lock.unlock();
+            const bool opened = openAudioDevice(reopen);
+            lock.lock();
+            if (!opened) {
+                status_ = Status::Silent;
+                silentReason_ = "the audio device (" + reopen.audioDrivers.front() + ") could not be opened again";
+                if (player_) delete_fluid_player(player_);
+                player_ = nullptr;
+                rendering_ = false;
+                return;
+            }
+        } else {
+            renderingChanged_.wait(lock);
+        }
+    }
+}
+
+void FluidSynthDriver::restLocked() {
+    rendering_ = false;
+    restingSince_ = std::chrono::steady_clock::now();
+    renderingChanged_.notify_all();
 }
 
 bool FluidSynthDriver::openAudioDevice(const AudioOptions& options) {
@@ -154,23 +229,35 @@ void FluidSynthDriver::closeAudioDevice() {
     if (driver) delete_fluid_audio_driver(driver);
 }
 
-void FluidSynthDriver::finishStarting(Status status) {
+void FluidSynthDriver::finishStarting(Status status, std::string reason) {
     std::lock_guard lock(mutex_);
     status_ = status;
+    silentReason_ = std::move(reason);
+    restingSince_ = std::chrono::steady_clock::now();
     if (status == Status::Ready && wantPlaying_) startPlayerLocked();
     statusChanged_.notify_all();
 }
 
 void FluidSynthDriver::load(const std::string& hostPath, const std::string& /*gamePath*/) {
     // A missing file is still accepted by fluid_player_add, so the file is
-    // checked here: only a file that starts like a MIDI file is ever handed on.
-    const bool playable = fluid_is_midifile(hostPath.c_str()) != 0;
+    // checked here: only a file that starts like a MIDI file is ever handed
+    // on. It is read once; every start plays it from memory.
+    const bool isMidi = fluid_is_midifile(hostPath.c_str()) != 0;
+    std::string bytes;
+    if (isMidi) {
+        std::ifstream in(hostPath, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const SongLoop loop = findSongLoop(bytes);
     std::lock_guard lock(mutex_);
     if (status_ == Status::Ready) stopPlayerLocked();
     songPath_ = hostPath;
-    songPlayable_ = playable;
+    songBytes_ = std::move(bytes);
+    songPlayable_ = !songBytes_.empty();
+    loopTick_ = loop.loops() ? loop.loopTick : -1;
+    endTick_ = loop.endTick;
     wantPlaying_ = false;
-    if (!playable) audioLog("audio: not a MIDI file: " + hostPath);
+    if (!songPlayable_) audioLog("audio: not a MIDI file: " + hostPath);
 }
 
 void FluidSynthDriver::start() {
@@ -192,11 +279,31 @@ void FluidSynthDriver::startPlayerLocked() {
     if (!songPlayable_) return;
     player_ = new_fluid_player(synth_);
     if (!player_) return;
-    if (fluid_player_add(player_, songPath_.c_str()) != FLUID_OK ||
+    // A song that loops from its very beginning is played again whole by
+    // the player itself; one that loops from further on is sent back there
+    // by the tick callback.
+    if (loopTick_ == 0) fluid_player_set_loop(player_, -1);
+    if (loopTick_ > 0) fluid_player_set_tick_callback(player_, &FluidSynthDriver::tickCallback, this);
+    if (fluid_player_add_mem(player_, songBytes_.data(), songBytes_.size()) != FLUID_OK ||
         fluid_player_play(player_) != FLUID_OK) {
         delete_fluid_player(player_);
         player_ = nullptr;
+        return;
     }
+    rendering_ = true;
+    tailFramesLeft_ = kTailFrames;
+    renderingChanged_.notify_all();
+}
+
+int FluidSynthDriver::tickCallback(void* data, int tick) {
+    // Runs on the audio thread while the synthesiser renders, under our
+    // mutex. On the last tick before the end the player is sent back to
+    // the loop point, so the end of track never stops it and the loop has
+    // no gap. A seek replays the controls up to its tick but not the notes
+    // that start on it, so it lands one tick before the loop point.
+    auto* self = static_cast<FluidSynthDriver*>(data);
+    if (self->player_ && tick >= self->endTick_ - 1) fluid_player_seek(self->player_, int(self->loopTick_ - 1));
+    return FLUID_OK;
 }
 
 void FluidSynthDriver::stopPlayerLocked() {
@@ -205,9 +312,11 @@ void FluidSynthDriver::stopPlayerLocked() {
         delete_fluid_player(player_);
         player_ = nullptr;
     }
-    // Notes still sounding and effect tails fall silent at once.
+    // Notes still sounding and effect tails fall silent at once, and the
+    // synthesiser rests until the next start.
     fluid_synth_system_reset(synth_);
     fluid_synth_all_sounds_off(synth_, -1);
+    if (rendering_) restLocked();
 }
 
 FluidSynthDriver::Status FluidSynthDriver::status() const {
@@ -226,28 +335,62 @@ std::string FluidSynthDriver::audioDriverName() const {
     return driverName_;
 }
 
-void FluidSynthDriver::render(float* left, float* right, int frames) {
+std::string FluidSynthDriver::silentReason() const {
     std::lock_guard lock(mutex_);
-    if (status_ != Status::Ready) {
-        std::memset(left, 0, sizeof(float) * static_cast<std::size_t>(frames));
-        std::memset(right, 0, sizeof(float) * static_cast<std::size_t>(frames));
-        return;
+    return silentReason_;
+}
+
+bool FluidSynthDriver::rendering() const {
+    std::lock_guard lock(mutex_);
+    return rendering_;
+}
+
+void FluidSynthDriver::render(float* left, float* right, int frames) {
+    std::memset(left, 0, sizeof(float) * static_cast<std::size_t>(frames));
+    std::memset(right, 0, sizeof(float) * static_cast<std::size_t>(frames));
+    float* out[2] = {left, right};
+    std::lock_guard lock(mutex_);
+    renderLocked(frames, 0, nullptr, 2, out);
+}
+
+int FluidSynthDriver::renderLocked(int frames, int nfx, float* fx[], int nout, float* out[]) {
+    // The buffers come zeroed: until Ready, and while nothing sounds, they
+    // stay silent and the synthesiser (voices, reverb, chorus) is not run.
+    if (status_ != Status::Ready || !rendering_) return FLUID_OK;
+    // One synthesiser block at a time: asked for more at once, FluidSynth
+    // renders them but moves the song on as if fewer had passed.
+    constexpr int kMaxOutputs = 16;
+    if (nout > kMaxOutputs || nfx > kMaxOutputs) return FLUID_FAILED;
+    float* dry[kMaxOutputs];
+    float* effects[kMaxOutputs];
+    int result = FLUID_OK;
+    for (int done = 0; done < frames && result == FLUID_OK; done += kBlockFrames) {
+        const int block = std::min(kBlockFrames, frames - done);
+        for (int i = 0; i < nout; ++i) dry[i] = out[i] + done;
+        for (int i = 0; i < nfx; ++i) effects[i] = fx[i] + done;
+        if (nfx == 0) {
+            // No separate effect buffers: reverb and chorus go into the dry ones.
+            float* mixed[4] = {dry[0], dry[nout > 1 ? 1 : 0], dry[0], dry[nout > 1 ? 1 : 0]};
+            result = fluid_synth_process(synth_, block, 4, mixed, nout, dry);
+        } else {
+            result = fluid_synth_process(synth_, block, nfx, effects, nout, dry);
+        }
     }
-    fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1);
+    // A song that does not loop is done once its last notes have died away
+    // (the player waits for them); its reverb rings out, then the
+    // synthesiser rests.
+    if (!player_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+        tailFramesLeft_ -= frames;
+        if (tailFramesLeft_ <= 0) restLocked();
+    }
+    return result;
 }
 
 int FluidSynthDriver::audioCallback(void* data, int len, int nfx, float* fx[], int nout,
                                     float* out[]) {
     auto* self = static_cast<FluidSynthDriver*>(data);
     std::lock_guard lock(self->mutex_);
-    // The buffers come zeroed: until Ready they stay silent.
-    if (self->status_ != Status::Ready) return FLUID_OK;
-    if (nfx == 0) {
-        // No separate effect buffers: reverb and chorus go into the dry ones.
-        float* mixed[4] = {out[0], out[nout > 1 ? 1 : 0], out[0], out[nout > 1 ? 1 : 0]};
-        return fluid_synth_process(self->synth_, len, 4, mixed, nout, out);
-    }
-    return fluid_synth_process(self->synth_, len, nfx, fx, nout, out);
+    return self->renderLocked(len, nfx, fx, nout, out);
 }
 
 }  // namespace grilou

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace grilou {
@@ -30,6 +31,22 @@ std::optional<std::string> findSoundFont(const std::vector<std::string>& dirs) {
         if (!found.empty()) return *std::min_element(found.begin(), found.end());
     }
     return std::nullopt;
+}
+
+std::string checkSoundFont(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) return "no such file";
+    // Only a regular file is opened: a folder or a pipe is no SoundFont, and
+    // opening a pipe could wait for ever.
+    if (!fs::is_regular_file(status)) return "not a regular file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot be read";
+    char header[12] = {};
+    in.read(header, sizeof header);
+    const std::string_view bytes(header, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "sfbk") return "not a SoundFont";
+    return {};
 }
 
 }  // namespace grilou

@@ -1,5 +1,6 @@
 #pragma once
-// Finding a General MIDI SoundFont where Debian's SoundFont packages put them.
+// Finding a General MIDI SoundFont where Debian's SoundFont packages put
+// them, and checking one that the player names.
 
 #include <optional>
 #include <string>
@@ -13,6 +14,11 @@ std::vector<std::string> defaultSoundFontDirs();  // /usr/share/sounds/sf2, /usr
 // The first folder's "default-GM.sf2" if it exists in any folder (in folder
 // order), else the first "*.sf2" by name in the first folder that has one.
 std::optional<std::string> findSoundFont(const std::vector<std::string>& dirs);
+
+// Checks that a SoundFont given by the player is one: a regular file that
+// starts with the RIFF "sfbk" header. Empty when it is, else what is wrong
+// ("no such file", "not a SoundFont", ...).
+std::string checkSoundFont(const std::string& path);
 
 inline std::optional<std::string> findDefaultSoundFont() {
     return findSoundFont(defaultSoundFontDirs());
