@@ -9,6 +9,9 @@ namespace grilou {
 struct CommandLine {
     std::string scriptFile;      // --script FILE ("-" = standard input)
     std::string clock;           // --clock HH:MM:SS[.hh]
+    std::string recordFile;      // --record FILE
+    std::string replayFile;      // --replay FILE
+    double speed = 1;            // --speed N
     std::string dataDir;         // --data DIR
     std::string soundFont;       // --soundfont FILE
     bool mute = false;           // --mute

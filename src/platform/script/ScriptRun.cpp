@@ -25,10 +25,10 @@ const char* endWord(EndReason reason) {
 }  // namespace
 
 int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay,
-                  const std::string& dataDir) {
+                  const std::string& dataDir, const HostWrapper& wrap) {
     ScriptHost host(script, out, startTimeOfDay);
     RecordingMidiDriver recorder;
-    Session session(host, recorder, dataDir);
+    Session session(wrap ? wrap(host) : host, recorder, dataDir);
     host.attachScreen(session.console.screen());
     host.watch(session.console, session.state, recorder);
     try {
