@@ -144,7 +144,7 @@ TEST_P(RecordedGame, ReplaysToTheSameAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartClocks, RecordedGame, ::testing::Values("12:00:00", "23:59:58"),
-                         [](const auto& info) { return info.index == 0 ? "AtNoon" : "AcrossMidnight"; });
+                         [](const auto& start) { return start.index == 0 ? "AtNoon" : "AcrossMidnight"; });
 
 }  // namespace
 }  // namespace grilou
