@@ -30,16 +30,16 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
             }
             into = argv[++i];
         };
+        auto speed = [&](double& into) {
+            std::string text;
+            value(text);
+            if (parsed.error.empty() && !parseSpeed(text, into)) parsed.error = "--speed wants a number greater than 0";
+        };
         if (arg == "--script") value(options.scriptFile);
         else if (arg == "--clock") value(options.clock);
         else if (arg == "--record") value(options.recordFile);
         else if (arg == "--replay") value(options.replayFile);
-        else if (arg == "--speed") {
-            std::string text;
-            value(text);
-            if (parsed.error.empty() && !parseSpeed(text, options.speed))
-                parsed.error = "--speed wants a number greater than 0";
-        }
+        else if (arg == "--speed") speed(options.speed);
         else if (arg == "--data") value(options.dataDir);
         else if (arg == "--soundfont") value(options.soundFont);
         else if (arg == "--mute") options.mute = true;

@@ -134,6 +134,7 @@ cmp -s "$work/play/REC.grl" "$work/replay/REC.grl" || fail "the replay saved ano
 
 # --- Shown again, eight times faster -------------------------------------
 length=$(awk '$1 == "wait" { s += $2 } END { printf "%.3f", s }' "$rec")
+ls --full-time "$work/replay" >"$work/saves.before"
 start "$work/replay" --replay "$rec" --speed 8
 begin=$(date +%s.%N)
 wait_for '☻' || fail "the replay showed nothing"
@@ -142,6 +143,8 @@ wait_end || fail "the replay did not end"
 end=$(date +%s.%N)
 [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "replay exit status $(cat "$work/status" 2>/dev/null)"
 [ "$(T display -p -t "$pane" '#{alternate_on} #{cursor_flag}')" = "0 1" ] || fail "the replay did not give the terminal back"
+ls --full-time "$work/replay" | cmp -s - "$work/saves.before" ||
+    fail "the replay's save touched the working directory"
 # About an eighth: loosely, as machines under load are slow.
 awk -v begin="$begin" -v end="$end" -v played="$length" 'BEGIN {
         took = end - begin
