@@ -1,6 +1,7 @@
-// GRILOU: start-up of the program. Chooses the front end (the real terminal
-// or the headless script driver) and the music back end, wires them to the
-// game and reports how the game ended.
+// GRILOU: start-up of the program. Chooses the front end (the real terminal,
+// the headless script driver, or the replay of a recording), the music back
+// end and, with --record, the recording host, wires them to the game and
+// reports how the game ended.
 
 #include <filesystem>
 #include <fstream>
@@ -26,18 +27,20 @@
 namespace grilou {
 namespace {
 
-// The recording asked for with --record, opened before the game starts so
-// that a folder that cannot be written to is said at once.
+// The recording asked for with --record.
 struct Recording {
     std::ofstream file;
     std::unique_ptr<RecordingHost> host;
 
+    // False when the file cannot be written.
     bool open(const CommandLine& options) {
         if (options.recordFile.empty()) return true;
         file.open(options.recordFile, std::ios::out | std::ios::trunc);
-        if (file) return true;
+        return file.is_open();
+    }
+    static int cannotWrite(const CommandLine& options) {
         std::cerr << "grilou: cannot write the recording " << options.recordFile << "\n";
-        return false;
+        return 2;
     }
     // The host the game is to use: the recording one around `inner` when recording.
     Host& wrap(Host& inner) {
@@ -77,7 +80,7 @@ int runScript(const CommandLine& options, const std::string& dataDir) {
     double startTime = scriptStartTime(options, header);
     if (startTime < 0) return 2;
     Recording recording;
-    if (!recording.open(options)) return 2;
+    if (!recording.open(options)) return Recording::cannotWrite(options);
     int status = runScriptMode(header.script(), std::cout, std::cerr, startTime, dataDir,
                                [&](Host& inner) -> Host& { return recording.wrap(inner); });
     recording.reportFailure(options);
@@ -162,13 +165,18 @@ int runReplay(const CommandLine& options, std::string dataDir) {
 }
 
 int runInTerminal(const CommandLine& options, const std::string& dataDir) {
-    Recording recording;
-    if (!recording.open(options)) return 2;
     std::string error;
     auto host = TerminalHost::open(error);
     if (!host) {
         std::cerr << "grilou: " << error << "\n";
         return 2;
+    }
+    // Opened once the terminal is there, so that a terminal that cannot be
+    // used leaves an earlier recording of that name as it was.
+    Recording recording;
+    if (!recording.open(options)) {
+        host.reset();
+        return Recording::cannotWrite(options);
     }
     auto driver = makeMidiDriver(options);
     Session session(recording.wrap(*host), *driver, dataDir);
