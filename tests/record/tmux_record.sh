@@ -79,11 +79,16 @@ T send-keys -t "$pane" Down Down Right Right Right; sleep 0.3
 T send-keys -t "$pane" Right Right Right Right Right Right; sleep 0.2
 T send-keys -t "$pane" Up
 wait_for 'TA MERE:' || fail "the mother did not talk"
-# Enter until her talk and the hero's answer are over (the box ruled with
-# ─ goes away), a key now and then as a player reads.
-for _ in $(seq 20); do
-    screen | grep -qF '────────' || break
-    T send-keys -t "$pane" Enter; sleep 0.7
+# Enter each time a line of the talk (the mother's, then the hero's answer)
+# has been typed out, until the box ruled with ─ goes away. A line is typed
+# out when the screen stays the same for a moment; an Enter sent sooner
+# would be typed ahead and open the pause menu after the talk.
+for _ in $(seq 40); do
+    before=$(screen)
+    sleep 0.35
+    now=$(screen)
+    grep -qF '────────' <<<"$now" || break
+    [ "$now" = "$before" ] && T send-keys -t "$pane" Enter
 done
 wait_gone '────────' || fail "the talk did not end"
 screen | grep -qF 'TA MERE:' && fail "the mother's talk is still there"
