@@ -1,24 +1,27 @@
-// GRILOU: start-up of the program. Chooses the front end (the real terminal
-// or the headless script driver) and the music back end, wires them to the
-// game and reports how the game ended.
+// GRILOU: start-up of the program. Chooses the front end (the real terminal,
+// the headless script driver, or the replay of a recording), the music back
+// end and, with --record, the recording host, wires them to the game and
+// reports how the game ended.
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <system_error>
 
 #include "console/Cp437.h"
-#include "music/SilentMidiDriver.h"
+#include "music/RecordingMidiDriver.h"
 #include "platform/CommandLine.h"
 #include "platform/DataDir.h"
-#include "platform/audio/FluidSynthDriver.h"
-#include "platform/audio/SoundFontSearch.h"
-#include "platform/files/PosixFiles.h"
 #include "platform/SavesDir.h"
 #include "platform/Session.h"
+#include "platform/audio/FluidSynthDriver.h"
+#include "platform/files/PosixFiles.h"
+#include "platform/launch/RecordSetup.h"
+#include "platform/launch/SoundSetup.h"
+#include "platform/record/ReplayHost.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/script/ScriptRun.h"
 #include "platform/terminal/TerminalHost.h"
@@ -26,96 +29,112 @@
 namespace grilou {
 namespace {
 
+// Opens a script or a recording to read; "-" is standard input. Says why on
+// standard error and gives nullptr when it cannot be read.
+std::istream* openScript(const std::string& path, std::ifstream& file, const char* what) {
+    if (path == "-") return &std::cin;
+    // A folder opens like a file but reads as nothing: refuse it rather than
+    // run an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        std::cerr << "grilou: the " << what << " " << path << " is a folder\n";
+        return nullptr;
+    }
+    file.open(path);
+    if (!file) {
+        std::cerr << "grilou: cannot read the " << what << " " << path << ": " << std::strerror(errno) << "\n";
+        return nullptr;
+    }
+    return &file;
+}
+
 int runScript(const CommandLine& options, Files& files, const DataPaths& folders) {
     std::ifstream file;
-    std::istream* script = &std::cin;
-    if (options.scriptFile != "-") {
-        // A folder opens like a file but reads as nothing: refuse it rather
-        // than run an empty script.
-        std::error_code error;
-        if (std::filesystem::is_directory(options.scriptFile, error)) {
-            std::cerr << "grilou: the script " << options.scriptFile << " is a folder\n";
-            return 2;
-        }
-        file.open(options.scriptFile);
-        if (!file) {
-            std::cerr << "grilou: cannot read the script " << options.scriptFile << ": " << std::strerror(errno)
-                      << "\n";
-            return 2;
-        }
-        script = &file;
-    }
-    double startTime = 12 * 3600.0;
-    if (!options.clock.empty()) {
-        startTime = parseClockOption(options.clock);
-        if (startTime < 0) {
-            std::cerr << "grilou: --clock wants HH:MM:SS or HH:MM:SS.hh\n";
-            return 2;
-        }
-    }
-    return runScriptMode(*script, std::cout, std::cerr, startTime, files, folders);
+    std::istream* source = openScript(options.scriptFile, file, "script");
+    if (!source) return 2;
+    ScriptHeader header(*source);
+    const double startTime = scriptStartTime(options, header);
+    if (startTime < 0) return 2;
+    Recording recording(options);
+    if (!recording.open()) return 2;
+    const int status = runScriptMode(header.script(), std::cout, std::cerr, startTime, files, folders,
+                                     [&](Host& inner) -> Host& { return recording.wrap(inner); });
+    recording.reportFailure();
+    return status;
 }
 
-bool musicOn(const CommandLine& options) { return !options.mute && options.volume != 0; }
-
-// What the player asked of the sound that cannot be: a SoundFont that is not
-// one, an audio driver this FluidSynth does not have. Empty when all is well.
-std::string soundOptionError(const CommandLine& options) {
-    if (!musicOn(options)) return {};
-    if (!options.soundFont.empty()) {
-        const std::string problem = checkSoundFont(options.soundFont);
-        if (!problem.empty()) return "--soundfont " + options.soundFont + ": " + problem;
-    }
-    if (!options.audioDriver.empty()) {
-        const std::vector<std::string> offered = availableAudioDrivers();
-        if (std::find(offered.begin(), offered.end(), options.audioDriver) == offered.end()) {
-            std::string names;
-            for (const std::string& name : offered) names += " " + name;
-            return "--audio-driver " + options.audioDriver + " is not offered here (offered:" + names + ")";
-        }
-    }
-    return {};
+// Says a fatal error again where the shell keeps it, with the file it
+// concerns, once the screen that showed it is gone.
+void reportFatal(const GameResult& result) {
+    if (result.reason != EndReason::Fatal) return;
+    std::cerr << "grilou: " << cp437TextToUtf8(result.fatalMessage);
+    if (!result.fatalDetail.empty()) std::cerr << ": " << result.fatalDetail;
+    std::cerr << "\n";
 }
 
-int runInTerminal(const CommandLine& options, Files& files, const DataPaths& folders) {
-    // Refused before the terminal is taken, so that the message is seen.
-    if (const std::string error = soundOptionError(options); !error.empty()) {
+int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
+    std::ifstream file;
+    std::istream* source = openScript(options.replayFile, file, "recording");
+    if (!source) return 2;
+    ScriptHeader header(*source);
+    const double startTime = scriptStartTime(options, header);
+    if (startTime < 0) return 2;
+    ReplayFolder saves;
+    if (!saves.make(folders.savesDir)) {
+        std::cerr << "grilou: cannot make a folder for the replay's saved games\n";
+        return 2;
+    }
+    folders.savesDir = saves.path();
+    DiscardedOutput answers;  // a replay prints nothing of its own
+    ScriptHost recorded(header.script(), answers, startTime);
+    std::string error;
+    auto terminal = TerminalHost::open(error);
+    if (!terminal) {
         std::cerr << "grilou: " << error << "\n";
         return 2;
     }
+    auto driver = makeMidiDriver(options);
+    ReplayHost replay(recorded, *terminal, options.speed);
+    Session session(replay, *driver, files, folders);
+    RecordingMidiDriver unheard;  // what a `music` line in the file would read
+    recorded.attachScreen(session.console.screen());
+    recorded.watch(session.console, session.state, unheard);
+    terminal->attachScreen(session.console.screen());
+    try {
+        session.game.run();
+    } catch (const ReplayStopped&) {
+    } catch (const ScriptEnded&) {
+    } catch (const ScriptError& fault) {
+        terminal.reset();
+        std::cerr << "grilou: " << options.replayFile << ": " << fault.message << "\n";
+        return 2;
+    }
+    terminal.reset();  // the terminal is given back before the program ends
+    return 0;
+}
+
+int runInTerminal(const CommandLine& options, Files& files, const DataPaths& folders) {
     std::string error;
     auto host = TerminalHost::open(error);
     if (!host) {
         std::cerr << "grilou: " << error << "\n";
         return 2;
     }
-    std::unique_ptr<MidiDriver> driver;
-    if (!musicOn(options)) {
-        driver = std::make_unique<SilentMidiDriver>();
-    } else {
-        AudioOptions audio;
-        if (!options.soundFont.empty()) audio.soundFont = options.soundFont;
-        if (!options.audioDriver.empty()) audio.audioDrivers = {options.audioDriver};
-        if (options.volume >= 0) audio.volume = options.volume;
-        driver = makeFluidSynthDriver(audio);
+    // Opened once the terminal is there, so that a terminal that cannot be
+    // used leaves an earlier recording of that name as it was.
+    Recording recording(options);
+    if (!recording.open()) {
+        host.reset();
+        return 2;
     }
-    Session session(*host, *driver, files, folders);
+    auto driver = makeMidiDriver(options);
+    Session session(recording.wrap(*host), *driver, files, folders);
     host->attachScreen(session.console.screen());
     GameResult result = session.game.run();
     host.reset();  // the terminal is given back before the program ends
-    if (result.reason == EndReason::Fatal) {
-        // The screen showed the message and is gone: say it again where the
-        // shell keeps it, with the file it concerns.
-        std::cerr << "grilou: " << cp437TextToUtf8(result.fatalMessage);
-        if (!result.fatalDetail.empty()) std::cerr << ": " << result.fatalDetail;
-        std::cerr << "\n";
-    }
-    // Said once, now that the terminal shows text again.
-    if (musicOn(options)) {
-        if (const std::string why = noSoundReason(*driver); !why.empty()) {
-            std::cerr << "grilou: no sound: " << why << "\n";
-        }
-    }
+    reportFatal(result);
+    recording.reportFailure();
+    reportNoSound(options, *driver);
     return result.exitCode;
 }
 
@@ -150,5 +169,11 @@ int main(int argc, char** argv) {
     PosixFiles files;
     files.createOnFirstWrite(folders.savesDir);
     if (scriptMode) return runScript(options, files, folders);
+    // Refused before the terminal is taken, so that the message is seen.
+    if (const std::string error = soundOptionError(options); !error.empty()) {
+        std::cerr << "grilou: " << error << "\n";
+        return 2;
+    }
+    if (!options.replayFile.empty()) return runReplay(options, files, folders);
     return runInTerminal(options, files, folders);
 }

@@ -3,17 +3,22 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace grilou {
 
 namespace {
 
-enum LongOnly : int { kScript = 256, kClock, kData, kSaves, kSoundFont, kAudioDriver, kVolume, kMute };
+enum LongOnly : int { kScript = 256, kClock, kRecord, kReplay, kSpeed, kData, kSaves, kSoundFont, kAudioDriver, kVolume, kMute };
 
 constexpr option kOptions[] = {
     {"script", required_argument, nullptr, kScript},
     {"clock", required_argument, nullptr, kClock},
+    {"record", required_argument, nullptr, kRecord},
+    {"replay", required_argument, nullptr, kReplay},
+    {"speed", required_argument, nullptr, kSpeed},
     {"data", required_argument, nullptr, kData},
     {"saves", required_argument, nullptr, kSaves},
     {"soundfont", required_argument, nullptr, kSoundFont},
@@ -42,6 +47,15 @@ int percentFrom(std::string_view text) {
     return value;
 }
 
+// A finite number greater than 0.
+bool parseSpeed(const std::string& text, double& speed) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value) || value <= 0) return false;
+    speed = value;
+    return true;
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, char** argv) {
@@ -62,6 +76,14 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         switch (code) {
         case kScript: options.scriptFile = optarg; break;
         case kClock: options.clock = optarg; break;
+        case kRecord: options.recordFile = optarg; break;
+        case kReplay: options.replayFile = optarg; break;
+        case kSpeed:
+            if (!parseSpeed(optarg, options.speed)) {
+                parsed.error = "--speed wants a number greater than 0";
+                return parsed;
+            }
+            break;
         case kData: options.dataDir = optarg; break;
         case kSaves: options.savesDir = optarg; break;
         case kSoundFont: options.soundFont = optarg; break;
@@ -85,6 +107,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         }
     }
     if (optind < argc) parsed.error = "unexpected argument " + std::string(argv[optind]);
+    if (parsed.error.empty() && !options.replayFile.empty()) {
+        if (!options.scriptFile.empty()) parsed.error = "--replay and --script cannot go together";
+        else if (!options.recordFile.empty()) parsed.error = "--replay and --record cannot go together";
+    }
     return parsed;
 }
 
@@ -107,6 +133,9 @@ std::string usageText(const std::vector<std::string>& audioDrivers) {
            "  --audio-driver NAME  play through this audio driver only\n"
            "  --script FILE        run headless, keys from FILE (- for standard input)\n"
            "  --clock HH:MM:SS[.hh]  the virtual time of day at start (script mode)\n"
+           "  --record FILE        write the game played to FILE, as a script\n"
+           "  --replay FILE        show a recorded game; any key stops it\n"
+           "  --speed N            with --replay, show it N times faster\n"
            "  -h, --help           this help\n"
            "  -V, --version        the version\n"
            "\n"

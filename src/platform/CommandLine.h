@@ -10,6 +10,9 @@ namespace grilou {
 struct CommandLine {
     std::string scriptFile;      // --script FILE ("-" = standard input)
     std::string clock;           // --clock HH:MM:SS[.hh]
+    std::string recordFile;      // --record FILE
+    std::string replayFile;      // --replay FILE
+    double speed = 1;            // --speed N
     std::string dataDir;         // --data DIR
     std::string savesDir;        // --saves DIR
     std::string soundFont;       // --soundfont FILE

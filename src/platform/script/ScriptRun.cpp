@@ -43,10 +43,10 @@ int answersLost(std::ostream& err, int error) {
 }  // namespace
 
 int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
-                  const DataPaths& folders) {
+                  const DataPaths& folders, const HostWrapper& wrap) {
     ScriptHost host(script, out, startTimeOfDay);
     RecordingMidiDriver recorder;
-    Session session(host, recorder, files, folders);
+    Session session(wrap ? wrap(host) : host, recorder, files, folders);
     host.attachScreen(session.console.screen());
     host.watch(session.console, session.state, recorder);
     // The last line: how the game ended, or "end script" when the script ran

@@ -2,6 +2,7 @@
 // One whole run of the game in the headless script mode: keys from the
 // script, answers to `out`, script faults to `err`. Returns the exit status.
 
+#include <functional>
 #include <iosfwd>
 
 #include "core/Files.h"
@@ -9,7 +10,13 @@
 
 namespace grilou {
 
+class Host;
+
+// Puts a host of its own between the script host and the game (to record
+// the run, for one); returns the host the game is to use.
+using HostWrapper = std::function<Host&(Host& scriptHost)>;
+
 int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
-                  const DataPaths& folders);
+                  const DataPaths& folders, const HostWrapper& wrap = {});
 
 }  // namespace grilou

@@ -1,0 +1,46 @@
+#include "platform/launch/SoundSetup.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "music/SilentMidiDriver.h"
+#include "platform/audio/FluidSynthDriver.h"
+#include "platform/audio/SoundFontSearch.h"
+
+namespace grilou {
+
+bool musicOn(const CommandLine& options) { return !options.mute && options.volume != 0; }
+
+std::string soundOptionError(const CommandLine& options) {
+    if (!musicOn(options)) return {};
+    if (!options.soundFont.empty()) {
+        const std::string problem = checkSoundFont(options.soundFont);
+        if (!problem.empty()) return "--soundfont " + options.soundFont + ": " + problem;
+    }
+    if (!options.audioDriver.empty()) {
+        const std::vector<std::string> offered = availableAudioDrivers();
+        if (std::find(offered.begin(), offered.end(), options.audioDriver) == offered.end()) {
+            std::string names;
+            for (const std::string& name : offered) names += " " + name;
+            return "--audio-driver " + options.audioDriver + " is not offered here (offered:" + names + ")";
+        }
+    }
+    return {};
+}
+
+std::unique_ptr<MidiDriver> makeMidiDriver(const CommandLine& options) {
+    if (!musicOn(options)) return std::make_unique<SilentMidiDriver>();
+    AudioOptions audio;
+    if (!options.soundFont.empty()) audio.soundFont = options.soundFont;
+    if (!options.audioDriver.empty()) audio.audioDrivers = {options.audioDriver};
+    if (options.volume >= 0) audio.volume = options.volume;
+    return makeFluidSynthDriver(audio);
+}
+
+void reportNoSound(const CommandLine& options, MidiDriver& driver) {
+    if (!musicOn(options)) return;
+    if (const std::string why = noSoundReason(driver); !why.empty()) std::cerr << "grilou: no sound: " << why << "\n";
+}
+
+}  // namespace grilou

@@ -1,0 +1,27 @@
+#pragma once
+// The music back end the command line asks for: its checks before the screen
+// is taken, the driver itself, and why there is no sound once it is over.
+
+#include <memory>
+#include <string>
+
+#include "music/MidiDriver.h"
+#include "platform/CommandLine.h"
+
+namespace grilou {
+
+// Whether the player wants music at all (no --mute, a volume above 0).
+bool musicOn(const CommandLine& options);
+
+// What the player asked of the sound that cannot be: a SoundFont that is not
+// one, an audio driver this FluidSynth does not have. Empty when all is well.
+std::string soundOptionError(const CommandLine& options);
+
+// The FluidSynth driver with the player's settings, or the silent one.
+std::unique_ptr<MidiDriver> makeMidiDriver(const CommandLine& options);
+
+// Says on standard error, once, why the music was silent (no device, no
+// SoundFont); says nothing when it played or was not wanted.
+void reportNoSound(const CommandLine& options, MidiDriver& driver);
+
+}  // namespace grilou

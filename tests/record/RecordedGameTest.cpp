@@ -1,0 +1,152 @@
+// The whole game on the shipped maps, played through the recording host on
+// the script host: its recording, with the script's questions put back
+// between its keys, gives every answer the script got, at noon and across
+// midnight.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "platform/files/PosixFiles.h"
+#include "platform/record/RecordingHost.h"
+#include "platform/record/ScriptHeader.h"
+#include "platform/script/ScriptHost.h"
+#include "platform/script/ScriptRun.h"
+#include "support/GameFixture.h"
+
+namespace grilou {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const char* path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::string command(const std::string& line) {
+    auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return "";
+    return line.substr(first, line.find_first_of(" \t", first) - first);
+}
+
+bool isKeys(const std::string& line) { return command(line) == "key" || command(line) == "type"; }
+
+// The questions of a script (screen, state, music...) sit between its key
+// lines, either before the waits that follow a key line or after them. The
+// recording has one key line for each of the script's, and one wait at most
+// before it, so each question goes back on the same side of that wait. The
+// questions after the last key line come with their waits, as in the script.
+std::string weave(const std::string& script, const std::string& recording) {
+    struct Gap {
+        std::vector<std::string> beforeWaits, afterWaits;
+    };
+    std::vector<Gap> gaps(1);
+    std::vector<std::string> tail;
+    bool waited = false;
+    for (const auto& line : lines(script)) {
+        if (command(line).empty()) continue;
+        tail.push_back(line);
+        if (isKeys(line)) {
+            gaps.emplace_back();
+            tail.clear();
+            waited = false;
+        } else if (command(line) == "wait") {
+            waited = true;
+            EXPECT_TRUE(gaps.back().afterWaits.empty()) << "a question between two waits: " << line;
+        } else {
+            (waited ? gaps.back().afterWaits : gaps.back().beforeWaits).push_back(line);
+        }
+    }
+    std::string woven;
+    std::size_t gap = 0;
+    auto add = [&](const std::vector<std::string>& some) {
+        for (const auto& line : some) woven += line + '\n';
+    };
+    for (const auto& line : lines(recording)) {
+        if (isKeys(line)) {
+            add(gaps[gap].afterWaits);
+            ++gap;
+            woven += line + '\n';
+            add(gaps[gap].beforeWaits);
+        } else {
+            woven += line + '\n';
+        }
+    }
+    EXPECT_EQ(gap + 1, gaps.size()) << "the recording has not one key line for each of the script's";
+    add(tail);
+    return woven;
+}
+
+struct ScriptRun {
+    std::string out, err;
+    int status = 0;
+};
+
+// Runs a script in the folder given (where its saved games go), through a
+// recording host when `recording` is given.
+ScriptRun runIn(const fs::path& folder, const std::string& script, double startTime, std::ostream* recording) {
+    ScriptRun run;
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    std::unique_ptr<RecordingHost> recorder;
+    HostWrapper wrap;
+    if (recording)
+        wrap = [&](Host& inner) -> Host& {
+            recorder = std::make_unique<RecordingHost>(inner, *recording, "test");
+            return *recorder;
+        };
+    PosixFiles files;
+    DataPaths folders;
+    folders.dataDir = GRILOU_DATA_DIR;
+    folders.savesDir = folder.string();
+    run.status = runScriptMode(in, out, err, startTime, files, folders, wrap);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+class RecordedGame : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RecordedGame, ReplaysToTheSameAnswers) {
+    const std::string script = readFile(GRILOU_WHOLE_GAME_SCRIPT);
+    const double startTime = parseClockOption(GetParam());
+    test::GameFixture plainFolder, recordFolder, replayFolder;
+
+    ScriptRun plain = runIn(plainFolder.dir(), script, startTime, nullptr);
+    ASSERT_EQ(plain.out.substr(plain.out.rfind("end ")), "end credits\n") << plain.err;
+
+    std::ostringstream recording;
+    ScriptRun recorded = runIn(recordFolder.dir(), script, startTime, &recording);
+    EXPECT_EQ(recorded.out, plain.out) << "recording changed the game";
+
+    // The replay takes its clock from the recording's first line.
+    std::istringstream woven(weave(script, recording.str()));
+    ScriptHeader header(woven);
+    ASSERT_TRUE(header.clock()) << recording.str().substr(0, 80);
+    std::string replayScript((std::istreambuf_iterator<char>(header.script())), std::istreambuf_iterator<char>());
+    ScriptRun replayed = runIn(replayFolder.dir(), replayScript, parseClockOption(*header.clock()), nullptr);
+    EXPECT_EQ(replayed.out, plain.out) << replayed.err;
+    EXPECT_EQ(replayed.status, plain.status);
+    EXPECT_EQ(readFile((replayFolder.dir() / "GRILOU1.grl").c_str()),
+              readFile((plainFolder.dir() / "GRILOU1.grl").c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartClocks, RecordedGame, ::testing::Values("12:00:00", "23:59:58"),
+                         [](const auto& start) { return start.index == 0 ? "AtNoon" : "AcrossMidnight"; });
+
+}  // namespace
+}  // namespace grilou

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Recorded play in a real terminal. The game runs in tmux with --record while
+# keys are sent with real pauses: a walk to the mother, her talk, the pause
+# menu and a save, the walk into the forest and a battle. The script mode then
+# replays the recording: its screen just before the last key must be tmux's
+# at that moment, and the game it saves must be the one saved in the terminal
+# (the terminal has no `state` command: the saved game is its state, written
+# by the game itself). Last, --replay --speed 8 shows the recording in tmux
+# and must end in about an eighth of its length.
+#
+# usage: tmux_record.sh PROGRAM DATA_DIR
+# Exits 77 (skipped) when tmux is not installed.
+set -u
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+program=$(realpath "$1")
+data=$(realpath "$2")
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+socket="grilou-record-$$"
+T() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() { T kill-server >/dev/null 2>&1; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"; rm -rf "$work"; }
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    T capture-pane -p -t "$pane" 2>/dev/null | sed 's/^/    | /'
+    failures=$((failures + 1))
+}
+screen() { T capture-pane -p -t "$pane"; }
+# Waits up to 10 s (or the seconds given second) for a text on the screen.
+wait_for() {
+    for _ in $(seq $((${2:-10} * 20))); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+wait_gone() {
+    for _ in $(seq 200); do
+        screen | grep -qF -- "$1" || return 0
+        sleep 0.05
+    done
+    return 1
+}
+# Waits up to 10 s for the program to end; its exit status is in $work/status.
+wait_end() {
+    for _ in $(seq 200); do [ -e "$work/status" ] && return 0; sleep 0.05; done
+    return 1
+}
+# Starts the game in a pane of exactly 80 x 25, the size of the script mode's
+# screen, working in the folder given (where its saved games go).
+pane=""
+runs=0
+start() {
+    local folder=$1; shift
+    rm -f "$work/status"
+    local previous=$pane
+    runs=$((runs + 1))
+    pane="g$runs"
+    T new-session -d -s "$pane" -x 80 -y 25 -c "$folder" \
+        "$(printf '%q ' env TERM=tmux-256color bash "$work/run.sh" "$work" "$program" --data "$data" --saves "$folder" --mute "$@")"
+    # The one before goes once this one holds the server up.
+    [ -z "$previous" ] || T kill-session -t "$previous"
+}
+cat >"$work/run.sh" <<'SCRIPT'
+out=$1; shift
+"$@"
+echo $? >"$out/status"
+exec sleep 600
+SCRIPT
+mkdir "$work/play" "$work/replay"
+
+# --- Playing, recorded ---------------------------------------------------
+start "$work/play" --record "$work/game.rec"
+wait_for '☻' || { fail "the first screen never came"; exit 1; }
+T send-keys -t "$pane" Down Down Right Right Right; sleep 0.3
+T send-keys -t "$pane" Right Right Right Right Right Right; sleep 0.2
+T send-keys -t "$pane" Up
+wait_for 'TA MERE:' || fail "the mother did not talk"
+# Enter each time a line of the talk (the mother's, then the hero's answer)
+# has been typed out, until the box ruled with ─ goes away. A line is typed
+# out when the screen stays the same for a moment; an Enter sent sooner
+# would be typed ahead and open the pause menu after the talk.
+for _ in $(seq 40); do
+    before=$(screen)
+    sleep 0.35
+    now=$(screen)
+    grep -qF '────────' <<<"$now" || break
+    [ "$now" = "$before" ] && T send-keys -t "$pane" Enter
+done
+wait_gone '────────' || fail "the talk did not end"
+screen | grep -qF 'TA MERE:' && fail "the mother's talk is still there"
+
+# The pause menu, and a save named REC.
+T send-keys -t "$pane" Enter
+wait_for 'PAUSE' || fail "no pause menu"
+sleep 0.4
+T send-keys -t "$pane" Enter
+wait_for 'NOM DE LA SAUVEGARDE?' || fail "no name asked for the save"
+T send-keys -t "$pane" R; sleep 0.15; T send-keys -t "$pane" E C; sleep 0.3
+T send-keys -t "$pane" Enter
+for _ in $(seq 100); do [ -e "$work/play/REC.grl" ] && break; sleep 0.05; done
+[ -e "$work/play/REC.grl" ] || fail "the game was not saved"
+wait_gone 'PAUSE' || fail "the pause menu stayed"
+sleep 0.5
+
+# Into the forest, and the battle that comes there.
+T send-keys -t "$pane" Down Right Right Right Down Down Down Down; sleep 0.25
+T send-keys -t "$pane" Right Right Right Right Up Up Up Right Right Right Right
+wait_for 'ATTAQUER' || fail "no battle came in the forest"
+T send-keys -t "$pane" Down; sleep 0.3; T send-keys -t "$pane" Up
+sleep 0.6
+# Nothing moves on the battle menu: this is the screen the last key meets.
+screen >"$work/terminal.screen"
+T send-keys -t "$pane" Escape
+wait_end || fail "the game did not end on Esc"
+[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "exit status $(cat "$work/status" 2>/dev/null)"
+
+# --- Replayed headless ---------------------------------------------------
+rec="$work/game.rec"
+head -n 1 "$rec" | grep -qE '^# grilou [^ ]+ recording, --clock [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2}$' ||
+    fail "the recording's first line: $(head -n 1 "$rec")"
+[ "$(tail -n 1 "$rec")" = "key esc" ] || fail "the recording does not end with the Esc: $(tail -n 1 "$rec")"
+# The same recording with a `screen` just before its last key.
+{ head -n -1 "$rec"; echo screen; tail -n 1 "$rec"; } >"$work/replay.script"
+(cd "$work/replay" && "$program" --script "$work/replay.script" --data "$data") >"$work/replay.out" 2>&1 ||
+    fail "the replay failed: $(tail -n 3 "$work/replay.out")"
+[ "$(tail -n 1 "$work/replay.out")" = "end menu" ] || fail "the replay ended with: $(tail -n 1 "$work/replay.out")"
+sed -n '/^screen text$/,/^end screen$/p' "$work/replay.out" | sed '1d;$d' | sed 's/ *$//' >"$work/replay.screen"
+sed 's/ *$//' "$work/terminal.screen" >"$work/terminal.trimmed"
+if ! diff "$work/terminal.trimmed" "$work/replay.screen" >"$work/screen.diff"; then
+    fail "the replay's screen before the last key is not the terminal's"
+    sed 's/^/    diff | /' "$work/screen.diff"
+fi
+grep -qF 'ATTAQUER' "$work/replay.screen" || fail "the replay did not reach the battle"
+cmp -s "$work/play/REC.grl" "$work/replay/REC.grl" || fail "the replay saved another game than the terminal"
+
+# --- Shown again, eight times faster -------------------------------------
+length=$(awk '$1 == "wait" { s += $2 } END { printf "%.3f", s }' "$rec")
+ls --full-time "$work/replay" >"$work/saves.before"
+start "$work/replay" --replay "$rec" --speed 8
+begin=$(date +%s.%N)
+wait_for '☻' || fail "the replay showed nothing"
+wait_for 'ATTAQUER' || fail "the replay did not show the battle"
+wait_end || fail "the replay did not end"
+end=$(date +%s.%N)
+[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "replay exit status $(cat "$work/status" 2>/dev/null)"
+[ "$(T display -p -t "$pane" '#{alternate_on} #{cursor_flag}')" = "0 1" ] || fail "the replay did not give the terminal back"
+ls --full-time "$work/replay" | cmp -s - "$work/saves.before" ||
+    fail "the replay's save touched the working directory"
+# About an eighth: loosely, as machines under load are slow.
+awk -v begin="$begin" -v end="$end" -v played="$length" 'BEGIN {
+        took = end - begin
+        printf "recording %.2f s, shown in %.2f s at --speed 8\n", played, took
+        exit !(took > played / 8 * 0.5 && took < played / 8 * 2 + 2) }' ||
+    fail "--speed 8 did not take about an eighth of the recording"
+
+# --- Any key stops a replay ----------------------------------------------
+start "$work/replay" --replay "$rec"
+wait_for '☻' || fail "the replay showed nothing"
+T send-keys -t "$pane" x
+wait_end || fail "a key did not stop the replay"
+[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "stopped replay exit status $(cat "$work/status" 2>/dev/null)"
+[ "$(T display -p -t "$pane" '#{alternate_on} #{cursor_flag}')" = "0 1" ] || fail "the stopped replay did not give the terminal back"
+
+[ "$failures" -eq 0 ] && echo "recorded play in tmux: ok"
+exit "$failures"
