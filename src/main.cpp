@@ -1,6 +1,6 @@
-// GRILOU: start-up of the program. Chooses the front end (the real terminal
-// or the headless script driver) and the music back end, wires them to the
-// game and reports how the game ended.
+// GRILOU: start-up of the program. Chooses the front end (the real terminal,
+// a window of its own or the headless script driver) and the music back end,
+// wires them to the game and reports how the game ended.
 
 #include <fstream>
 #include <iostream>
@@ -14,6 +14,9 @@
 #include "platform/script/ScriptHost.h"
 #include "platform/script/ScriptRun.h"
 #include "platform/terminal/TerminalHost.h"
+#ifdef GRILOU_WITH_WINDOW
+#include "platform/window/WindowHost.h"
+#endif
 
 namespace grilou {
 namespace {
@@ -40,6 +43,14 @@ int runScript(const CommandLine& options, const std::string& dataDir) {
     return runScriptMode(*script, std::cout, std::cerr, startTime, dataDir);
 }
 
+// The music for a real host: FluidSynth, or silence with --mute.
+std::unique_ptr<MidiDriver> makeMusicDriver(const CommandLine& options) {
+    if (options.mute) return std::make_unique<SilentMidiDriver>();
+    AudioOptions audio;
+    if (!options.soundFont.empty()) audio.soundFont = options.soundFont;
+    return makeFluidSynthDriver(audio);
+}
+
 int runInTerminal(const CommandLine& options, const std::string& dataDir) {
     std::string error;
     auto host = TerminalHost::open(error);
@@ -47,19 +58,32 @@ int runInTerminal(const CommandLine& options, const std::string& dataDir) {
         std::cerr << "grilou: " << error << "\n";
         return 2;
     }
-    std::unique_ptr<MidiDriver> driver;
-    if (options.mute) {
-        driver = std::make_unique<SilentMidiDriver>();
-    } else {
-        AudioOptions audio;
-        if (!options.soundFont.empty()) audio.soundFont = options.soundFont;
-        driver = makeFluidSynthDriver(audio);
-    }
+    std::unique_ptr<MidiDriver> driver = makeMusicDriver(options);
     Session session(*host, *driver, dataDir);
     host->attachScreen(session.console.screen());
     GameResult result = session.game.run();
     host.reset();  // the terminal is given back before the program ends
     return result.exitCode;
+}
+
+int runInWindow(const CommandLine& options, const std::string& dataDir) {
+#ifdef GRILOU_WITH_WINDOW
+    std::string error;
+    auto host = window::WindowHost::open(dataDir, error);
+    if (!host) {
+        std::cerr << "grilou: " << error << "\n";
+        return 2;
+    }
+    std::unique_ptr<MidiDriver> driver = makeMusicDriver(options);
+    Session session(*host, *driver, dataDir);
+    host->attachScreen(session.console.screen());
+    return session.game.run().exitCode;
+#else
+    (void)options;
+    (void)dataDir;
+    std::cerr << "grilou: this grilou was built without its window (SDL2 was missing)\n";
+    return 2;
+#endif
 }
 
 }  // namespace
@@ -83,5 +107,6 @@ int main(int argc, char** argv) {
     }
     std::string dataDir = findDataDir(options.dataDir);
     if (!options.scriptFile.empty()) return runScript(options, dataDir);
+    if (options.window) return runInWindow(options, dataDir);
     return runInTerminal(options, dataDir);
 }

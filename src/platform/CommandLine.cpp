@@ -21,6 +21,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         else if (arg == "--data") value(options.dataDir);
         else if (arg == "--soundfont") value(options.soundFont);
         else if (arg == "--mute") options.mute = true;
+        else if (arg == "--window") options.window = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--version") options.version = true;
         else parsed.error = "unknown option " + std::string(arg);
@@ -36,6 +37,7 @@ std::string usageText() {
            "  --data DIR           the folder holding stages/, img/ and midi/\n"
            "  --mute               no music\n"
            "  --soundfont FILE     play the music with this SoundFont (.sf2)\n"
+           "  --window             play in a window of its own instead of the terminal\n"
            "  --script FILE        run headless, keys from FILE (- for standard input)\n"
            "  --clock HH:MM:SS[.hh]  the virtual time of day at start (script mode)\n"
            "  --help               this help\n"

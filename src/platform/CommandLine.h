@@ -12,6 +12,7 @@ struct CommandLine {
     std::string dataDir;         // --data DIR
     std::string soundFont;       // --soundfont FILE
     bool mute = false;           // --mute
+    bool window = false;         // --window
     bool help = false;           // --help
     bool version = false;        // --version
 };
