@@ -8,9 +8,9 @@
 # xdotool or xwd is not installed.
 set -u
 [ $# -eq 3 ] || { echo "usage: $0 GRILOU DATA XWDCHECK"; exit 2; }
-grilou=$1
-data=$2
-xwdcheck=$3
+grilou=$(realpath "$1")
+data=$(realpath "$2")
+xwdcheck=$(realpath "$3")
 display=${GRILOU_XVFB_DISPLAY:-:41}
 font=$data/font/cp437-8x16.hex
 HERO=2
@@ -43,7 +43,7 @@ for tool in Xvfb xdotool xwd; do
         exit 77
     fi
 done
-if ! "$grilou" --help | grep -q -- --window; then
+if grep -q "built without its window" "$work/err"; then
     echo "grilou was built without its window: skipped"
     exit 77
 fi
@@ -58,6 +58,9 @@ if ! kill -0 "$xvfb_pid" 2>/dev/null || ! xdotool getdisplaygeometry >/dev/null 
     xvfb_pid=
     exit 1
 fi
+
+# A sanitizer build reports what the system libraries keep to the end.
+export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 cd "$work"
 "$grilou" --window --mute --data "$data" >"$work/game.out" 2>"$work/game.err" &
@@ -83,7 +86,7 @@ wait_for_hero "2 4"
 xdotool key --window "$window" Right
 wait_for_hero "2 5" && cp "$work/shot.xwd" "${GRILOU_XVFB_SHOT:-/dev/null}" 2>/dev/null
 
-xdotool key --window "$window" Escape
+xdotool key --window "$window" Escape 2>/dev/null  # the window may be gone before the key is released
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game_pid" 2>/dev/null; then
     fail "Esc did not end the game"
