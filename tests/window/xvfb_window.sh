@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The game in its window under a virtual X server: the window "Grilou"
 # opens, the hero stands on his first cell, a right arrow moves him one cell
-# on, Esc ends the game. And without a display --window says so and exits 2.
+# on, Esc ends the game; closing the window ends it as a hang-up does. And
+# without a display --window says so and exits 2.
 #
-# usage: xvfb_window.sh GRILOU DATA XWDCHECK
+# usage: xvfb_window.sh GRILOU DATA XWDCHECK [XCLOSE]
+# (without XCLOSE, the closing is not tried).
 # The display is :41, or GRILOU_XVFB_DISPLAY. Exits 77 (skipped) when Xvfb,
 # xdotool or xwd is not installed.
 set -u
-[ $# -eq 3 ] || { echo "usage: $0 GRILOU DATA XWDCHECK"; exit 2; }
+[ $# -eq 3 ] || [ $# -eq 4 ] || { echo "usage: $0 GRILOU DATA XWDCHECK [XCLOSE]"; exit 2; }
 grilou=$(realpath "$1")
 data=$(realpath "$2")
 xwdcheck=$(realpath "$3")
+xclose=${4:+$(realpath "$4")}
 display=${GRILOU_XVFB_DISPLAY:-:41}
 font=$data/font/cp437-8x16.hex
 HERO=2
@@ -63,10 +66,26 @@ fi
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 cd "$work"
-"$grilou" --window --mute --data "$data" >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-window=$(timeout 10 xdotool search --sync --name '^Grilou$' | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window named Grilou"; cat "$work/game.err"; exit 1; }
+start_game() {
+    "$grilou" --window --mute --data "$data" >"$work/game.out" 2>"$work/game.err" &
+    game_pid=$!
+    window=$(timeout 10 xdotool search --sync --name '^Grilou$' | head -n 1)
+    [ -n "$window" ] || { echo "FAIL: no window named Grilou"; cat "$work/game.err"; exit 1; }
+}
+# Sets `status` to the game's exit status once it has ended (within 5 s),
+# else to "running".
+wait_game_end() {
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$game_pid" 2>/dev/null; then
+        status=running
+    else
+        wait "$game_pid"
+        status=$?
+        game_pid=
+    fi
+}
+
+start_game
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The cells showing the hero, once the screenshot shows exactly `want`.
@@ -87,14 +106,14 @@ xdotool key --window "$window" Right
 wait_for_hero "2 5" && cp "$work/shot.xwd" "${GRILOU_XVFB_SHOT:-/dev/null}" 2>/dev/null
 
 xdotool key --window "$window" Escape 2>/dev/null  # the window may be gone before the key is released
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game_pid" 2>/dev/null; then
-    fail "Esc did not end the game"
-else
-    wait "$game_pid"
-    status=$?
-    game_pid=
-    [ "$status" -eq 0 ] || fail "the game ended with status $status after Esc"
+wait_game_end
+[ "$status" = 0 ] || fail "after Esc the game's status is $status, not 0"
+
+if [ -n "$xclose" ]; then
+    start_game
+    "$xclose" "$window"
+    wait_game_end
+    [ "$status" = 129 ] || fail "after the window's closing the game's status is $status, not 129 (SIGHUP)"
 fi
 
 [ "$failures" -eq 0 ] || { echo "stderr of the game:"; cat "$work/game.err"; exit 1; }
