@@ -60,7 +60,8 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, std::st
     }
     // With no display SDL falls back on drawing off screen, where the
     // player would see nothing; only a player who asks for it gets that.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const char* driverName = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = driverName ? driverName : "";
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_Quit();
         error = "no display to open the window on (none through DISPLAY or WAYLAND_DISPLAY)";
