@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libfluidsynth-dev fluidsynth timgm6mb-soundfont libncurses-dev
   libgtest-dev libvterm-dev tmux
+  libsdl2-dev unifont xvfb xdotool x11-apps
 )
 
 missing=()

@@ -1,7 +1,7 @@
 // GRILOU: start-up of the program. Chooses the front end (the real terminal,
-// the headless script driver, or the replay of a recording), the music back
-// end and, with --record, the recording host, wires them to the game and
-// reports how the game ended.
+// a window of its own, the headless script driver, or the replay of a
+// recording), the music back end and, with --record, the recording host,
+// wires them to the game and reports how the game ended.
 
 #include <cerrno>
 #include <cstring>
@@ -25,9 +25,48 @@
 #include "platform/script/ScriptHost.h"
 #include "platform/script/ScriptRun.h"
 #include "platform/terminal/TerminalHost.h"
+#ifdef GRILOU_WITH_WINDOW
+#include "platform/window/WindowHost.h"
+#endif
+#ifdef GRILOU_WITH_WINDOW
+#include "platform/window/WindowHost.h"
+#endif
 
 namespace grilou {
 namespace {
+
+// The screen and keyboard the player sees: the terminal, or the window with
+// --window. Closing it gives the terminal back (or closes the window).
+struct PlayerHost {
+    std::unique_ptr<Host> host;
+    ScreenSink* screen = nullptr;
+
+    template <class RealHost>
+    void take(std::unique_ptr<RealHost> real) {
+        screen = real.get();
+        host = std::move(real);
+    }
+    void close() { host.reset(); }
+};
+
+// Opens the terminal or the window; says why on standard error and gives
+// false when it cannot.
+bool openPlayerHost(const CommandLine& options, const std::string& dataDir, PlayerHost& player) {
+    std::string error;
+    if (options.window) {
+#ifdef GRILOU_WITH_WINDOW
+        player.take(window::WindowHost::open(dataDir, error));
+#else
+        (void)dataDir;
+        error = "this grilou was built without its window (SDL2 was missing)";
+#endif
+    } else {
+        player.take(TerminalHost::open(error));
+    }
+    if (player.host) return true;
+    std::cerr << "grilou: " << error << "\n";
+    return false;
+}
 
 // Opens a script or a recording to read; "-" is standard input. Says why on
 // standard error and gives nullptr when it cannot be read.
@@ -87,51 +126,43 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     folders.savesDir = saves.path();
     DiscardedOutput answers;  // a replay prints nothing of its own
     ScriptHost recorded(header.script(), answers, startTime);
-    std::string error;
-    auto terminal = TerminalHost::open(error);
-    if (!terminal) {
-        std::cerr << "grilou: " << error << "\n";
-        return 2;
-    }
+    PlayerHost player;
+    if (!openPlayerHost(options, folders.dataDir, player)) return 2;
     auto driver = makeMidiDriver(options);
-    ReplayHost replay(recorded, *terminal, options.speed);
+    ReplayHost replay(recorded, *player.host, options.speed);
     Session session(replay, *driver, files, folders);
     RecordingMidiDriver unheard;  // what a `music` line in the file would read
     recorded.attachScreen(session.console.screen());
     recorded.watch(session.console, session.state, unheard);
-    terminal->attachScreen(session.console.screen());
+    player.screen->attachScreen(session.console.screen());
     try {
         session.game.run();
     } catch (const ReplayStopped&) {
     } catch (const ScriptEnded&) {
     } catch (const ScriptError& fault) {
-        terminal.reset();
+        player.close();
         std::cerr << "grilou: " << options.replayFile << ": " << fault.message << "\n";
         return 2;
     }
-    terminal.reset();  // the terminal is given back before the program ends
+    player.close();  // the terminal is given back before the program ends
     return 0;
 }
 
-int runInTerminal(const CommandLine& options, Files& files, const DataPaths& folders) {
-    std::string error;
-    auto host = TerminalHost::open(error);
-    if (!host) {
-        std::cerr << "grilou: " << error << "\n";
-        return 2;
-    }
+int runPlayed(const CommandLine& options, Files& files, const DataPaths& folders) {
+    PlayerHost player;
+    if (!openPlayerHost(options, folders.dataDir, player)) return 2;
     // Opened once the terminal is there, so that a terminal that cannot be
     // used leaves an earlier recording of that name as it was.
     Recording recording(options);
     if (!recording.open()) {
-        host.reset();
+        player.close();
         return 2;
     }
     auto driver = makeMidiDriver(options);
-    Session session(recording.wrap(*host), *driver, files, folders);
-    host->attachScreen(session.console.screen());
+    Session session(recording.wrap(*player.host), *driver, files, folders);
+    player.screen->attachScreen(session.console.screen());
     GameResult result = session.game.run();
-    host.reset();  // the terminal is given back before the program ends
+    player.close();  // the terminal is given back before the program ends
     reportFatal(result);
     recording.reportFailure();
     reportNoSound(options, *driver);
@@ -175,5 +206,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.replayFile.empty()) return runReplay(options, files, folders);
-    return runInTerminal(options, files, folders);
+    return runPlayed(options, files, folders);
 }

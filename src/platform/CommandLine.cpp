@@ -11,7 +11,7 @@ namespace grilou {
 
 namespace {
 
-enum LongOnly : int { kScript = 256, kClock, kRecord, kReplay, kSpeed, kData, kSaves, kSoundFont, kAudioDriver, kVolume, kMute };
+enum LongOnly : int { kScript = 256, kClock, kRecord, kReplay, kSpeed, kData, kSaves, kSoundFont, kAudioDriver, kVolume, kMute, kWindow };
 
 constexpr option kOptions[] = {
     {"script", required_argument, nullptr, kScript},
@@ -25,6 +25,7 @@ constexpr option kOptions[] = {
     {"audio-driver", required_argument, nullptr, kAudioDriver},
     {"volume", required_argument, nullptr, kVolume},
     {"mute", no_argument, nullptr, kMute},
+    {"window", no_argument, nullptr, kWindow},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -96,6 +97,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
             }
             break;
         case kMute: options.mute = true; break;
+        case kWindow: options.window = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
         case ':':
@@ -131,6 +133,7 @@ std::string usageText(const std::vector<std::string>& audioDrivers) {
            "  --audio-driver NAME  play through this audio driver only\n"
            "  --volume N           music volume from 0 (silent) to 100; 50 by default\n"
            "  --audio-driver NAME  play through this audio driver only\n"
+           "  --window             play in a window of its own instead of the terminal\n"
            "  --script FILE        run headless, keys from FILE (- for standard input)\n"
            "  --clock HH:MM:SS[.hh]  the virtual time of day at start (script mode)\n"
            "  --record FILE        write the game played to FILE, as a script\n"

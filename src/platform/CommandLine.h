@@ -19,6 +19,7 @@ struct CommandLine {
     std::string audioDriver;     // --audio-driver NAME
     int volume = -1;             // --volume N, 0 to 100; -1: the default
     bool mute = false;           // --mute
+    bool window = false;         // --window
     bool help = false;           // -h, --help
     bool version = false;        // -V, --version
 };

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The game in its window, under a virtual X server: CPU used while it waits
+# 10 s on the first screen and 10 s in the pause menu (goal under 1% of one
+# core each), for the game and for the X server that shows it, from
+# /proc/PID/stat utime + stime. Run with --mute, then with the music when a
+# SoundFont is installed (FluidSynth's synthesis is then part of the figure).
+# Usage: bench/window_bench.sh [BUILD_DIR] [DATA_DIR]
+# The display is :42, or GRILOU_BENCH_DISPLAY.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-$here/../build}"
+data="${2:-$here/../data}"
+game="$build/src/grilou"
+display="${GRILOU_BENCH_DISPLAY:-:42}"
+[ -x "$game" ] || { echo "missing $game: build first (cmake --build $build)"; exit 1; }
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "window CPU: $tool is not installed, skipped"; exit 0; }
+done
+no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --window 2>&1 </dev/null || true)
+if [[ "$no_display" == *"built without its window"* ]]; then
+  echo "window CPU: grilou was built without its window, skipped"
+  exit 0
+fi
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start on $display"; exit 1; }
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+# Prints the CPU the game and the X server used over 10 s.
+measure() {
+  local what=$1 game_before xvfb_before game_after xvfb_after
+  game_before=$(ticks "$game_pid")
+  xvfb_before=$(ticks "$xvfb_pid")
+  sleep 10
+  game_after=$(ticks "$game_pid")
+  xvfb_after=$(ticks "$xvfb_pid")
+  awk -v w="$what" -v g="$((game_after - game_before))" -v x="$((xvfb_after - xvfb_before))" -v hz="$hz" \
+    'BEGIN { printf "  %-22s game %3d ticks = %.2f%%, X server %3d ticks = %.2f%% of one core\n",
+             w, g, 100 * g / (10 * hz), x, 100 * x / (10 * hz) }'
+}
+
+run() {
+  local label=$1
+  shift
+  (cd "$work" && exec "$game" --window --data "$data" "$@" >"$work/game.out" 2>"$work/game.err") &
+  game_pid=$!
+  local window
+  window=$(timeout 10 xdotool search --sync --name '^Grilou$' | head -n 1)
+  [ -n "$window" ] || { echo "no window: $(cat "$work/game.err")"; exit 1; }
+  sleep 2  # past the start-up and the first frame
+  echo "$label (CPU over 10 s, goal < 1% each):"
+  measure "first screen"
+  xdotool key --window "$window" Return
+  sleep 1
+  measure "pause menu"
+  kill "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=
+}
+
+run "--mute" --mute
+if ls /usr/share/sounds/sf2/*.sf2 >/dev/null 2>&1; then
+  run "with the music" 
+fi

@@ -1,0 +1,73 @@
+#pragma once
+// The window's pixels, drawn from the screen model alone (no display needed).
+//
+// The text screen is 80x25 cells of 9x16 pixels, 720x400, as a VGA adapter
+// shows it: the glyph's eight columns, then a ninth that repeats the eighth
+// for the line-drawing codes 192-223 (so their lines join) and is blank for
+// the others; the cursor is an underline on scan lines 13 and 14 of its cell,
+// in the cell's colour. The picture screen is its 320x200 pixels in the
+// 256-colour palette; the text written on it is already among those pixels.
+// Both are drawn at a whole scale factor, each pixel a square block.
+
+#include <cstdint>
+#include <vector>
+
+#include "console/ScreenModel.h"
+#include "platform/window/HexFont.h"
+
+namespace grilou::window {
+
+constexpr int kCellWidth = 9;
+constexpr int kCellHeight = 16;
+constexpr int kCursorFirstLine = 13;
+constexpr int kCursorLastLine = 14;
+
+// The cursor blinks eight frames on and eight off at the VGA's 70 frames a second.
+constexpr double kCursorHalfPeriod = 8 / 70.086;
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+// Pixels packed as 0xAARRGGBB, rows from the top.
+struct Image {
+    Size size;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * size.width + x]; }
+};
+
+// A screen's own size in pixels: 720x400 for text, 320x200 for pictures.
+Size screenSize(DisplayMode mode);
+
+// The largest whole factor by which `screen` fits in `area`; at least 1.
+int fitScale(Size screen, Size area);
+
+// Where a screen drawn at the largest factor that fits lands, centred in the area.
+struct Placement {
+    int x = 0;
+    int y = 0;
+    int scale = 1;
+};
+Placement placeScreen(DisplayMode mode, Size area);
+
+// Whether the blinking cursor shows `seconds` into the run, and when it next
+// turns on or off.
+bool cursorShown(double seconds);
+double nextCursorToggle(double seconds);
+
+// The packed colour of text colour 0..15 and of palette index 0..255.
+std::uint32_t textColor(int color);
+std::uint32_t paletteColor(int index);
+
+// Draws the whole screen of the model's mode at `scale`, sizing `image` to it.
+// The cursor is drawn only on the text screen and when `cursorOn`.
+void drawScreen(const ScreenModel& model, const TextFont& font, bool cursorOn, int scale, Image& image);
+
+// Draws one cell (1-based row and column) of the text screen into an image
+// that drawScreen sized for the text screen at the same scale.
+void drawTextCell(const ScreenModel& model, const TextFont& font, int row, int col, bool cursorOn, int scale,
+                  Image& image);
+
+}  // namespace grilou::window

@@ -1,0 +1,79 @@
+#pragma once
+// The game in a window of its own (SDL2): the screen model drawn pixel for
+// pixel by WindowFrame, keys from the window's keyboard events, sleeping in
+// SDL_WaitEventTimeout between them.
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "console/ScreenModel.h"
+#include "core/Host.h"
+#include "platform/window/HexFont.h"
+#include "platform/window/WindowFrame.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace grilou::window {
+
+// Where the glyphs of the text screen are, inside the game's data folder.
+constexpr const char* kFontFile = "font/cp437-8x16.hex";
+
+class WindowHost final : public Host, public ScreenSink {
+public:
+    // Reads the glyphs from the data folder and opens the window "Grilou".
+    // Fails, with a one-line message in `error`, when the glyphs cannot be
+    // read or there is no display.
+    static std::unique_ptr<WindowHost> open(const std::string& dataDir, std::string& error);
+
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    double elapsedSeconds() override;
+    double startTimeOfDay() override;
+    std::optional<std::string> takeKey() override;
+    // Shows the screen, then sleeps until a key, the deadline or the
+    // cursor's next blink. A deadline that is not a finite number is no
+    // deadline.
+    void idleUntil(double elapsedDeadline) override;
+    void sleepUntil(double elapsedDeadline) override;
+    // A window has no console bell: nothing sounds.
+    void bell() override;
+    void attachScreen(const ScreenModel& screen) override;
+
+    // Puts on the window what changed since the last frame shown: the whole
+    // screen after a change of mode or size, else the changed cells.
+    void present();
+
+private:
+    WindowHost(SDL_Window* window, const TextFont& font);
+
+    void waitUntil(double elapsedDeadline, bool wakeOnKey);
+    void readEvents();
+    void handleEvent(const SDL_Event& event);
+    void toggleFullScreen();
+    void presentAll(SDL_Surface* target, Placement placement, bool cursorOn);
+    void presentChangedCells(SDL_Surface* target, bool cursorOn);
+    // Copies the part of the drawn image inside the rectangle (in image
+    // pixels) onto the window.
+    void showImageRect(SDL_Surface* target, int x, int y, int width, int height);
+    [[noreturn]] void hangUp();
+
+    SDL_Window* window_;
+    TextFont font_;
+    const ScreenModel* screen_ = nullptr;
+    std::unique_ptr<ScreenModel> shown_;  // the frame the window shows
+    bool shownCursor_ = false;
+    bool redrawAll_ = true;
+    Placement placement_;
+    Image image_;
+    std::deque<std::string> keys_;
+    std::chrono::steady_clock::time_point start_;
+    double startTimeOfDay_ = 0;
+};
+
+}  // namespace grilou::window

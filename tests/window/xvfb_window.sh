@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The game in its window under a virtual X server: the window "Grilou"
+# opens, the hero stands on his first cell, a right arrow moves him one cell
+# on, Esc ends the game; closing the window ends it as a hang-up does. And
+# without a display --window says so and exits 2.
+#
+# usage: xvfb_window.sh GRILOU DATA XWDCHECK [XCLOSE]
+# (without XCLOSE, the closing is not tried).
+# The display is :41, or GRILOU_XVFB_DISPLAY. Exits 77 (skipped) when Xvfb,
+# xdotool or xwd is not installed.
+set -u
+[ $# -eq 3 ] || [ $# -eq 4 ] || { echo "usage: $0 GRILOU DATA XWDCHECK [XCLOSE]"; exit 2; }
+grilou=$(realpath "$1")
+data=$(realpath "$2")
+xwdcheck=$(realpath "$3")
+xclose=${4:+$(realpath "$4")}
+display=${GRILOU_XVFB_DISPLAY:-:41}
+font=$data/font/cp437-8x16.hex
+HERO=2
+HERO_COLOR=15
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# No display at all.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$grilou" --window --mute --data "$data" \
+    >"$work/out" 2>"$work/err" </dev/null
+status=$?
+[ "$status" -eq 2 ] || fail "with no display --window exits $status, not 2"
+grep -q "grilou: .*window" "$work/err" || fail "with no display --window says: $(cat "$work/err")"
+
+for tool in Xvfb xdotool xwd; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool is not installed: skipped"
+        exit 77
+    fi
+done
+if grep -q "built without its window" "$work/err"; then
+    echo "grilou was built without its window: skipped"
+    exit 77
+fi
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+if ! kill -0 "$xvfb_pid" 2>/dev/null || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echo "Xvfb did not start on $display (GRILOU_XVFB_DISPLAY chooses another)"
+    cat "$work/xvfb.log"
+    xvfb_pid=
+    exit 1
+fi
+
+# A sanitizer build reports what the system libraries keep to the end.
+export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+cd "$work"
+start_game() {
+    "$grilou" --window --mute --data "$data" >"$work/game.out" 2>"$work/game.err" &
+    game_pid=$!
+    window=$(timeout 10 xdotool search --sync --name '^Grilou$' | head -n 1)
+    [ -n "$window" ] || { echo "FAIL: no window named Grilou"; cat "$work/game.err"; exit 1; }
+}
+# Sets `status` to the game's exit status once it has ended (within 5 s),
+# else to "running".
+wait_game_end() {
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$game_pid" 2>/dev/null; then
+        status=running
+    else
+        wait "$game_pid"
+        status=$?
+        game_pid=
+    fi
+}
+
+start_game
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The cells showing the hero, once the screenshot shows exactly `want`.
+hero_cells() { "$xwdcheck" "$font" "$work/shot.xwd" "$X" "$Y" "$WIDTH" "$HEIGHT" "$HERO" "$HERO_COLOR"; }
+wait_for_hero() {
+    local want=$1 seen=
+    for _ in $(seq 50); do
+        xwd -root -silent >"$work/shot.xwd" && seen=$(hero_cells | tr '\n' ' ' | sed 's/ $//')
+        [ "$seen" = "$want" ] && return 0
+        sleep 0.1
+    done
+    fail "the hero is at '$seen', not at '$want'"
+    return 1
+}
+
+wait_for_hero "2 4"
+xdotool key --window "$window" Right
+wait_for_hero "2 5" && cp "$work/shot.xwd" "${GRILOU_XVFB_SHOT:-/dev/null}" 2>/dev/null
+
+xdotool key --window "$window" Escape 2>/dev/null  # the window may be gone before the key is released
+wait_game_end
+[ "$status" = 0 ] || fail "after Esc the game's status is $status, not 0"
+
+if [ -n "$xclose" ]; then
+    start_game
+    "$xclose" "$window"
+    wait_game_end
+    [ "$status" = 129 ] || fail "after the window's closing the game's status is $status, not 129 (SIGHUP)"
+fi
+
+[ "$failures" -eq 0 ] || { echo "stderr of the game:"; cat "$work/game.err"; exit 1; }
+echo "window under Xvfb: ok"
