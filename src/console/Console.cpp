@@ -125,7 +125,8 @@ void Console::drawGridPixels(int row, int col) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             screen_.pixel((col - 1) * 8 + x, (row - 1) * 8 + y) =
-                (bits[y] & (0x80 >> x)) ? static_cast<std::uint8_t>(color_) : 0;
+                (bits[static_cast<std::size_t>(y)] & (0x80 >> x)) ? static_cast<std::uint8_t>(color_) : 0;
+
 }
 
 void Console::writeGlyph(std::uint8_t code) {

@@ -60,8 +60,8 @@ std::string cp437TextToUtf8(std::string_view text) {
 
 int unicodeToCp437(char32_t glyph) {
     if (glyph == U' ') return ' ';
-    for (int code = 1; code < 256; ++code)
-        if (kGlyphs[code] == glyph) return code;
+    for (std::size_t code = 1; code < kGlyphs.size(); ++code)
+        if (kGlyphs[code] == glyph) return static_cast<int>(code);
     return -1;
 }
 
@@ -70,12 +70,13 @@ std::string utf8ToCp437(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         auto b = static_cast<unsigned char>(utf8[i]);
         char32_t c;
-        int len;
+        std::size_t len;
         if (b < 0x80) { c = b; len = 1; }
         else if ((b >> 5) == 6) { c = b & 0x1F; len = 2; }
         else if ((b >> 4) == 14) { c = b & 0x0F; len = 3; }
         else { c = b & 0x07; len = 4; }
-        for (int k = 1; k < len && i + k < utf8.size(); ++k)
+        for (std::size_t k = 1; k < len && i + k < utf8.size(); ++k)
+
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         i += len;
         int code = c < 0x80 ? static_cast<int>(c) : unicodeToCp437(c);

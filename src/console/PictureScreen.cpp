@@ -35,7 +35,8 @@ bool putPicture(const std::vector<std::uint32_t>& buffer, std::size_t loadedByte
     if (needed > loadedBytes || needed > buffer.size() * 4) return false;
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i)
-            screen.pixel(x + i, y + j) = pictureByte(buffer, 4 + static_cast<std::size_t>(j) * width + i);
+            screen.pixel(x + i, y + j) = pictureByte(buffer, 4 + static_cast<std::size_t>(j * width + i));
+
     return true;
 }
 

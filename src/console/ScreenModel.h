@@ -3,6 +3,8 @@
 // with its 40x25 text grid. The game writes only here; a front end shows it.
 
 #include <array>
+#include <cstddef>
+
 #include <cstdint>
 
 namespace grilou {
@@ -33,13 +35,18 @@ struct ScreenModel {
     int cursorRow = 1;
     int cursorCol = 1;
 
-    Cell& textCell(int row, int col) { return text[(row - 1) * kTextCols + (col - 1)]; }
-    const Cell& textCell(int row, int col) const { return text[(row - 1) * kTextCols + (col - 1)]; }
-    Cell& gridCell(int row, int col) { return grid[(row - 1) * kGridCols + (col - 1)]; }
-    const Cell& gridCell(int row, int col) const { return grid[(row - 1) * kGridCols + (col - 1)]; }
-    std::uint8_t& pixel(int x, int y) { return pixels[y * kPictureWidth + x]; }
-    std::uint8_t pixel(int x, int y) const { return pixels[y * kPictureWidth + x]; }
+    Cell& textCell(int row, int col) { return text[at((row - 1) * kTextCols + (col - 1))]; }
+    const Cell& textCell(int row, int col) const { return text[at((row - 1) * kTextCols + (col - 1))]; }
+    Cell& gridCell(int row, int col) { return grid[at((row - 1) * kGridCols + (col - 1))]; }
+    const Cell& gridCell(int row, int col) const { return grid[at((row - 1) * kGridCols + (col - 1))]; }
+    std::uint8_t& pixel(int x, int y) { return pixels[at(y * kPictureWidth + x)]; }
+    std::uint8_t pixel(int x, int y) const { return pixels[at(y * kPictureWidth + x)]; }
+
     bool operator==(const ScreenModel&) const = default;
+
+private:
+    // Callers pass coordinates on the screen, so the offset is never negative.
+    static constexpr std::size_t at(int offset) { return static_cast<std::size_t>(offset); }
 };
 
 }  // namespace grilou

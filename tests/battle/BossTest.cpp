@@ -73,7 +73,8 @@ TEST(Boss, VictoryAndCredits) {
                              {5, "IDEE:     Torvek", 'a'}, {6, "", ' '}, {7, "GRAPHISME: Torvek", 'b'},
                              {8, "", ' '}, {9, "MERCI D'AVOIR JOUE A GRILOU !", 'c'},
                              {10, bar, 'a'}}) {
-        EXPECT_TRUE(startsWith(credits[line.row - 1], line.text)) << line.row;
+        EXPECT_TRUE(startsWith(credits[static_cast<std::size_t>(line.row - 1)], line.text)) << line.row;
+
         if (line.color != ' ') {
             EXPECT_EQ(colorOf(run, line.row, 1)[0], line.color) << line.row;
         }

@@ -13,7 +13,7 @@ using namespace datatools;
 namespace {
 
 unsigned word(const std::string& b, std::size_t at) {
-  return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
+  return static_cast<unsigned>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
 }  // namespace
@@ -50,7 +50,8 @@ TEST(DefeatPicture, PaletteIsTheVgaDefault) {
       {33, 0x4100FF}, {104, 0x000071}, {176, 0x000041}, {247, 0x2C3041}, {248, 0x000000}, {255, 0x000000},
   };
   for (const auto& c : cases) {
-    const Rgb p = vgaPalette()[c.index];
+    const Rgb p = vgaPalette()[static_cast<std::size_t>(c.index)];
+
     EXPECT_EQ(static_cast<unsigned>(p.r << 16 | p.g << 8 | p.b), c.rgb) << "index " << c.index;
   }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/PosixFiles.h"
 #include "platform/script/ScriptRun.h"
 
 namespace {
@@ -59,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (waitsLong(script)) return 0;
     std::istringstream in(script);
     std::ostringstream out, err;
-    const int status = grilou::runScriptMode(in, out, err, 12 * 3600.0, GRILOU_FUZZ_DATA_DIR);
+    grilou::PosixFiles files;
+    const grilou::DataPaths folders{GRILOU_FUZZ_DATA_DIR, g_folder.string()};
+    const int status = grilou::runScriptMode(in, out, err, 12 * 3600.0, files, folders);
+
     if (status < 0 || status > 2) std::abort();
     const std::string answers = out.str();
     if (status != 2 && answers.rfind("\nend ") == std::string::npos && answers.rfind("end ", 0) != 0) std::abort();

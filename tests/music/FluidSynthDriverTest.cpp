@@ -98,7 +98,8 @@ protected:
     // whole number of 64-frame blocks.
     std::vector<float> listen(int ms) {
         const int frames = static_cast<int>((frameAt(ms) + 63) / 64 * 64);
-        std::vector<float> left(frames), right(frames);
+        std::vector<float> left(static_cast<std::size_t>(frames)), right(static_cast<std::size_t>(frames));
+
         driver_->render(left.data(), right.data(), frames);
         // Keep one channel: the test notes are centred.
         (void)right;

@@ -47,13 +47,13 @@ std::vector<std::string> ScriptResult::screen(int n) const {
     if (screens.empty()) return {};
     int index = n < 0 ? static_cast<int>(screens.size()) + n : n;
     if (index < 0 || index >= static_cast<int>(screens.size())) return {};
-    return screens[index];
+    return screens[static_cast<std::size_t>(index)];
 }
 
 std::string ScriptResult::row(int row, int n) const {
     auto rows = screen(n);
     if (row < 1 || row > static_cast<int>(rows.size())) return {};
-    return rows[row - 1];
+    return rows[static_cast<std::size_t>(row - 1)];
 }
 
 std::string ScriptResult::field(const std::string& name, int n) const {
@@ -68,14 +68,14 @@ std::string ScriptResult::field(const std::string& name, int n) const {
     if (values.empty()) return "<none>";
     int index = n < 0 ? static_cast<int>(values.size()) + n : n;
     if (index < 0 || index >= static_cast<int>(values.size())) return "<none>";
-    return values[index];
+    return values[static_cast<std::size_t>(index)];
 }
 
 std::vector<std::string> ScriptResult::music() const {
-    std::vector<std::string> out;
-    for (const auto& line : splitLines(this->out))
-        if (line.rfind("music ", 0) == 0) out.push_back(line);
-    return out;
+    std::vector<std::string> lines;
+    for (const auto& line : splitLines(out))
+        if (line.rfind("music ", 0) == 0) lines.push_back(line);
+    return lines;
 }
 
 std::string ScriptResult::endLine() const {
@@ -152,12 +152,14 @@ std::string stageText(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> walledRoom(int rows, int cols, const std::vector<Placed>& placed) {
-    std::vector<std::vector<std::string>> grid(rows, std::vector<std::string>(cols, " "));
+    auto at = [](int index) { return static_cast<std::size_t>(index); };  // never negative here
+    std::vector<std::vector<std::string>> grid(at(rows), std::vector<std::string>(at(cols), " "));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
-            if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1) grid[r][c] = "█";
+            if (r == 0 || c == 0 || r == rows - 1 || c == cols - 1) grid[at(r)][at(c)] = "█";
     for (const auto& p : placed)
-        if (p.row >= 1 && p.row <= rows && p.col >= 1 && p.col <= cols) grid[p.row - 1][p.col - 1] = p.glyph;
+        if (p.row >= 1 && p.row <= rows && p.col >= 1 && p.col <= cols) grid[at(p.row - 1)][at(p.col - 1)] = p.glyph;
+
     std::vector<std::string> lines;
     for (const auto& row : grid) {
         std::string line;

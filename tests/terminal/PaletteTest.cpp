@@ -11,7 +11,7 @@ Rgb hex(unsigned v) { return Rgb{static_cast<std::uint8_t>(v >> 16), static_cast
 TEST(TerminalPalette, TextColoursAreThePcColours) {
     const unsigned want[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                                0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
         EXPECT_EQ(textColors()[i], hex(want[i])) << i;
         EXPECT_EQ(vgaPalette()[i], hex(want[i])) << i;
     }
@@ -29,7 +29,8 @@ TEST(TerminalPalette, VgaDefaultPalette) {
         {176, 0x000041}, {200, 0x202041}, {224, 0x2D2D41}, {247, 0x2D3141},
         {248, 0x000000}, {255, 0x000000},
     };
-    for (const Entry& e : entries) EXPECT_EQ(vgaPalette()[e.index], hex(e.rgb)) << e.index;
+    for (const Entry& e : entries) EXPECT_EQ(vgaPalette()[static_cast<std::size_t>(e.index)], hex(e.rgb)) << e.index;
+
 }
 
 TEST(TerminalPalette, TierColours) {

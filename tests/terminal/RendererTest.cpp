@@ -48,7 +48,7 @@ ScreenModel stage() {
     for (int r = 9; r < 12; ++r) { put(r, 30, 179); put(r, 40, 179); }
     put(12, 35, 'D');
     const std::string text = "Maison de GRILOU";
-    for (std::size_t i = 0; i < text.size(); ++i) put(24, static_cast<int>(2 + i), text[i], 15);
+    for (std::size_t i = 0; i < text.size(); ++i) put(24, static_cast<int>(2 + i), static_cast<std::uint8_t>(text[i]), 15);
     put(2, 4, 2, 15);
     m.cursorRow = 2;
     m.cursorCol = 4;
@@ -316,7 +316,8 @@ TEST(TerminalRenderer, TooSmallTerminalShowsAMessageAndNothingElse) {
         std::u32string firstRow;
         for (int c = 1; c <= cols; ++c) firstRow += vt.cell(1, c).glyph;
         const std::u32string want = U"Agrandissez le terminal";
-        EXPECT_EQ(firstRow.substr(0, want.size()), want.substr(0, cols));
+        EXPECT_EQ(firstRow.substr(0, want.size()), want.substr(0, static_cast<std::size_t>(cols)));
+
         EXPECT_EQ(vt.linesScrolledOff(), 0);
         EXPECT_TRUE(renderFrame(&m, heroMoved(m, 0, 1), s).empty());
     }

@@ -115,9 +115,9 @@ const std::array<Rgb, 256>& vgaPalette() {
     const int text[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
                              {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
                              {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
-    for (int i = 0; i < 16; ++i) p[i] = {sixBitTo8(text[i][0]), sixBitTo8(text[i][1]), sixBitTo8(text[i][2])};
+    for (std::size_t i = 0; i < 16; ++i) p[i] = {sixBitTo8(text[i][0]), sixBitTo8(text[i][1]), sixBitTo8(text[i][2])};
     const int greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
-    for (int i = 0; i < 16; ++i) p[16 + i] = {sixBitTo8(greys[i]), sixBitTo8(greys[i]), sixBitTo8(greys[i])};
+    for (std::size_t i = 0; i < 16; ++i) p[16 + i] = {sixBitTo8(greys[i]), sixBitTo8(greys[i]), sixBitTo8(greys[i])};
     // Each ring walks blue, magenta, red, yellow, green, cyan and back, in
     // 24 steps, using five levels from the ring's low to its high value.
     const int levels[9][5] = {{0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
@@ -137,10 +137,11 @@ const std::array<Rgb, 256>& vgaPalette() {
           case 4: r = v[0]; g = v[4]; b = v[k]; break;      // green to cyan: blue rises
           case 5: r = v[0]; g = v[4 - k]; b = v[4]; break;  // cyan to blue: green falls
         }
-        p[32 + ring * 24 + step] = {sixBitTo8(r), sixBitTo8(g), sixBitTo8(b)};
+        p[static_cast<std::size_t>(32 + ring * 24 + step)] = {sixBitTo8(r), sixBitTo8(g), sixBitTo8(b)};
       }
     }
-    for (int i = 248; i < 256; ++i) p[i] = {0, 0, 0};
+    for (std::size_t i = 248; i < 256; ++i) p[i] = {0, 0, 0};
+
     return p;
   }();
   return palette;

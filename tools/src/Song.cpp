@@ -192,12 +192,12 @@ class VoiceParser {
       const std::size_t index = track_.notes.size();
       addNote(key, ticks);
       lastIndices_ = {index};
-      voice_.tick += ticks;
+      voice_.tick += static_cast<std::uint32_t>(ticks);  // note lengths are checked positive
       return;
     }
     switch (c) {
       case 'r':
-        voice_.tick += r.length(voice_.length);
+        voice_.tick += static_cast<std::uint32_t>(r.length(voice_.length));
         lastIndices_.clear();
         return;
       case 'n': {
@@ -207,7 +207,7 @@ class VoiceParser {
         const std::size_t index = track_.notes.size();
         addNote(key, ticks);
         lastIndices_ = {index};
-        voice_.tick += ticks;
+        voice_.tick += static_cast<std::uint32_t>(ticks);
         return;
       }
       case '(': {
@@ -229,7 +229,7 @@ class VoiceParser {
           lastIndices_.push_back(track_.notes.size());
           addNote(key, ticks);
         }
-        voice_.tick += ticks;
+        voice_.tick += static_cast<std::uint32_t>(ticks);
         return;
       }
       case '^': {
@@ -237,9 +237,9 @@ class VoiceParser {
         const int ticks = r.length(voice_.length);
         for (std::size_t i : lastIndices_) {
           NoteEvent& n = track_.notes[i];
-          n.length = (voice_.tick + ticks - n.tick) * voice_.gate / 8;
+          n.length = (voice_.tick + static_cast<std::uint32_t>(ticks) - n.tick) * static_cast<std::uint32_t>(voice_.gate) / 8;
         }
-        voice_.tick += ticks;
+        voice_.tick += static_cast<std::uint32_t>(ticks);
         return;
       }
       case 'o':

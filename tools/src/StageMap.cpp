@@ -88,10 +88,13 @@ bool Screen::onScreen(Cell c) {
   return c.row >= 1 && c.row <= kScreenRows && c.col >= 1 && c.col <= kScreenCols;
 }
 
-std::uint8_t Screen::at(Cell c) const { return onScreen(c) ? cells_[c.row][c.col] : ' '; }
+std::uint8_t Screen::at(Cell c) const {
+  return onScreen(c) ? cells_[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)] : ' ';
+}
 
 void Screen::set(Cell c, std::uint8_t g) {
-  if (onScreen(c)) cells_[c.row][c.col] = g;
+  if (onScreen(c)) cells_[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)] = g;
+
 }
 
 Screen drawStage(int stage, std::string_view bytes) {

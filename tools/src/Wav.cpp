@@ -10,7 +10,8 @@ namespace {
 
 std::uint32_t le(std::string_view b, std::size_t at, int n) {
   std::uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+
   return v;
 }
 

@@ -49,90 +49,93 @@ std::vector<std::string> KeyDecoder::expire(double secondsSinceLastByte) {
 
 void KeyDecoder::byte(unsigned char b, std::vector<std::string>& keys) {
     switch (state_) {
-        case State::Ground:
-            if (b == 0x1b) {
-                state_ = State::Escape;
-            } else if (b == '\r' || b == '\n') {
-                keys.emplace_back("\r");
-            } else if (b == 0x7f || b == 0x08) {
-                keys.emplace_back("\x08");
-            } else if (b == 0) {
-                // Ctrl-Space: byte 0 would read as the start of an arrow.
-            } else if (b >= 0x80) {
-                // Lead byte of a UTF-8 character: skip its continuation bytes.
-                remaining_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-                if (remaining_ > 0) state_ = State::Utf8;
-            } else {
-                keys.emplace_back(1, static_cast<char>(b));
-            }
-            return;
-
-        case State::Escape:
-            if (b == '[') {
-                state_ = State::Csi;
-                csiHasParameters_ = false;
-            } else if (b == 'O') {
-                state_ = State::Ss3;
-            } else if (b == 0x1b) {
-                // Esc pressed twice: the first is a key, the second may start
-                // a sequence.
-                keys.emplace_back("\x1b");
-            } else {
-                // Alt with a key: not a key of the game.
-                state_ = State::Ground;
-                if (b >= 0xC0) byte(b, keys);  // still skip a whole character
-            }
-            return;
-
-        case State::Csi:
-            if (b == '[' && !csiHasParameters_) {
-                state_ = State::CsiBracket;
-            } else if (b == 'M' && !csiHasParameters_) {
-                state_ = State::Mouse;
-                remaining_ = 3;
-            } else if (b >= 0x20 && b <= 0x3f) {
-                csiHasParameters_ = true;  // parameters and intermediates
-            } else if (b >= 0x40 && b <= 0x7e) {
-                std::string key;
-                // "ESC [ 1 ; 5 A" (an arrow with Shift or Ctrl) is still an arrow.
-                if (b >= 'A' && b <= 'D' && arrowOf(b, key)) keys.push_back(key);
-                state_ = State::Ground;
-            } else if (b == 0x1b) {
-                state_ = State::Escape;  // a broken sequence, then a new one
-            } else {
-                state_ = State::Ground;
-            }
-            return;
-
-        case State::CsiBracket:
-            state_ = State::Ground;
-            return;
-
-        case State::Ss3:
-            if (b >= 0x20 && b <= 0x3f) return;  // modifier parameters
-            if (b >= 0x40 && b <= 0x7e) {
-                std::string key;
-                if (arrowOf(b, key)) keys.push_back(key);
-                else if (b == 'M') keys.emplace_back("\r");  // keypad Enter
-            } else if (b == 0x1b) {
-                state_ = State::Escape;
-                return;
-            }
-            state_ = State::Ground;
-            return;
-
+        case State::Ground: groundByte(b, keys); return;
+        case State::Escape: escapeByte(b, keys); return;
+        case State::Csi: csiByte(b, keys); return;
+        case State::CsiBracket: state_ = State::Ground; return;
+        case State::Ss3: ss3Byte(b, keys); return;
         case State::Mouse:
-        case State::Utf8:
-            if (state_ == State::Utf8 && (b & 0xC0) != 0x80) {
-                // Not a continuation byte: the character was broken; this
-                // byte starts afresh.
-                state_ = State::Ground;
-                byte(b, keys);
-                return;
-            }
-            if (--remaining_ == 0) state_ = State::Ground;
-            return;
+        case State::Utf8: skippedByte(b, keys); return;
     }
+}
+
+void KeyDecoder::groundByte(unsigned char b, std::vector<std::string>& keys) {
+    if (b == 0x1b) {
+        state_ = State::Escape;
+    } else if (b == '\r' || b == '\n') {
+        keys.emplace_back("\r");
+    } else if (b == 0x7f || b == 0x08) {
+        keys.emplace_back("\x08");
+    } else if (b == 0) {
+        // Ctrl-Space: byte 0 would read as the start of an arrow.
+    } else if (b >= 0x80) {
+        // Lead byte of a UTF-8 character: skip its continuation bytes.
+        remaining_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        if (remaining_ > 0) state_ = State::Utf8;
+    } else {
+        keys.emplace_back(1, static_cast<char>(b));
+    }
+}
+
+void KeyDecoder::escapeByte(unsigned char b, std::vector<std::string>& keys) {
+    if (b == '[') {
+        state_ = State::Csi;
+        csiHasParameters_ = false;
+    } else if (b == 'O') {
+        state_ = State::Ss3;
+    } else if (b == 0x1b) {
+        // Esc pressed twice: the first is a key, the second may start
+        // a sequence.
+        keys.emplace_back("\x1b");
+    } else {
+        // Alt with a key: not a key of the game.
+        state_ = State::Ground;
+        if (b >= 0xC0) byte(b, keys);  // still skip a whole character
+    }
+}
+
+void KeyDecoder::csiByte(unsigned char b, std::vector<std::string>& keys) {
+    if (b == '[' && !csiHasParameters_) {
+        state_ = State::CsiBracket;
+    } else if (b == 'M' && !csiHasParameters_) {
+        state_ = State::Mouse;
+        remaining_ = 3;
+    } else if (b >= 0x20 && b <= 0x3f) {
+        csiHasParameters_ = true;  // parameters and intermediates
+    } else if (b >= 0x40 && b <= 0x7e) {
+        std::string key;
+        // "ESC [ 1 ; 5 A" (an arrow with Shift or Ctrl) is still an arrow.
+        if (b >= 'A' && b <= 'D' && arrowOf(b, key)) keys.push_back(key);
+        state_ = State::Ground;
+    } else if (b == 0x1b) {
+        state_ = State::Escape;  // a broken sequence, then a new one
+    } else {
+        state_ = State::Ground;
+    }
+}
+
+void KeyDecoder::ss3Byte(unsigned char b, std::vector<std::string>& keys) {
+    if (b >= 0x20 && b <= 0x3f) return;  // modifier parameters
+    if (b >= 0x40 && b <= 0x7e) {
+        std::string key;
+        if (arrowOf(b, key)) keys.push_back(key);
+        else if (b == 'M') keys.emplace_back("\r");  // keypad Enter
+    } else if (b == 0x1b) {
+        state_ = State::Escape;
+        return;
+    }
+    state_ = State::Ground;
+}
+
+void KeyDecoder::skippedByte(unsigned char b, std::vector<std::string>& keys) {
+    if (state_ == State::Utf8 && (b & 0xC0) != 0x80) {
+        // Not a continuation byte: the character was broken; this
+        // byte starts afresh.
+        state_ = State::Ground;
+        byte(b, keys);
+        return;
+    }
+    if (--remaining_ == 0) state_ = State::Ground;
 }
 
 }  // namespace grilou::terminal

@@ -50,7 +50,15 @@ private:
         Utf8,        // inside a multi-byte character
     };
 
+    // One byte, handed to the rule of the state the decoder is in.
     void byte(unsigned char b, std::vector<std::string>& keys);
+    void groundByte(unsigned char b, std::vector<std::string>& keys);  // between keys
+    void escapeByte(unsigned char b, std::vector<std::string>& keys);  // right after ESC
+    void csiByte(unsigned char b, std::vector<std::string>& keys);     // inside ESC [ ...
+    void ss3Byte(unsigned char b, std::vector<std::string>& keys);     // inside ESC O ...
+    // A mouse report's raw bytes or a character's continuation bytes, skipped.
+    void skippedByte(unsigned char b, std::vector<std::string>& keys);
+
 
     double escTimeout_;
     State state_ = State::Ground;

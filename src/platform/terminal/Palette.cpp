@@ -20,10 +20,10 @@ std::array<Rgb, 256> makeVgaPalette() {
         {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
         {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
     };
-    for (int i = 0; i < 16; ++i) p[i] = vga6(text[i][0], text[i][1], text[i][2]);
+    for (std::size_t i = 0; i < 16; ++i) p[i] = vga6(text[i][0], text[i][1], text[i][2]);
 
     const int greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
-    for (int i = 0; i < 16; ++i) p[16 + i] = vga6(greys[i], greys[i], greys[i]);
+    for (std::size_t i = 0; i < 16; ++i) p[16 + i] = vga6(greys[i], greys[i], greys[i]);
 
     // Each ramp runs blue, magenta, red, yellow, green, cyan and back towards
     // blue in 24 steps, using five levels from its lowest to its highest.
@@ -46,7 +46,7 @@ std::array<Rgb, 256> makeVgaPalette() {
                 case 4: r = l[0];        g = l[4];        b = l[step];     break;  // green -> cyan
                 default: r = l[0];       g = l[4 - step]; b = l[4];        break;  // cyan -> blue
             }
-            p[32 + ramp * 24 + hue] = vga6(r, g, b);
+            p[static_cast<std::size_t>(32 + ramp * 24 + hue)] = vga6(r, g, b);
         }
     }
     // 248..255 stay black.
@@ -68,9 +68,9 @@ const TierTables& tierTables() {
     static const TierTables tables = [] {
         TierTables t;
         const auto& pal = vgaPalette();
-        for (int i = 0; i < 256; ++i) {
+        for (std::size_t i = 0; i < 256; ++i) {
             t.xterm[i] = static_cast<std::uint8_t>(i < 16 ? xtermIndexOfTextColor()[i] : nearestXterm(pal[i]));
-            t.text16[i] = static_cast<std::uint8_t>(i < 16 ? i : nearestTextColor(pal[i]));
+            t.text16[i] = static_cast<std::uint8_t>(i < 16 ? static_cast<int>(i) : nearestTextColor(pal[i]));
         }
         return t;
     }();
@@ -84,7 +84,7 @@ TierColor pack(Rgb c) { return (c.r << 16) | (c.g << 8) | c.b; }
 const std::array<Rgb, 16>& textColors() {
     static const std::array<Rgb, 16> colors = [] {
         std::array<Rgb, 16> c{};
-        for (int i = 0; i < 16; ++i) c[i] = vgaPalette()[i];
+        for (std::size_t i = 0; i < 16; ++i) c[i] = vgaPalette()[i];
         return c;
     }();
     return colors;
@@ -125,7 +125,7 @@ int nearestTextColor(Rgb c) {
     int best = 0;
     int bestDistance = distance2(c, textColors()[0]);
     for (int i = 1; i < 16; ++i) {
-        const int d = distance2(c, textColors()[i]);
+        const int d = distance2(c, textColors()[static_cast<std::size_t>(i)]);
         if (d < bestDistance) { best = i; bestDistance = d; }
     }
     return best;
@@ -133,9 +133,10 @@ int nearestTextColor(Rgb c) {
 
 TierColor tierColorOfText(ColorTier tier, int textColor) {
     textColor &= 15;
+    const auto index = static_cast<std::size_t>(textColor);  // 0..15 after the mask
     switch (tier) {
-        case ColorTier::TrueColor: return pack(textColors()[textColor]);
-        case ColorTier::Xterm256: return xtermIndexOfTextColor()[textColor];
+        case ColorTier::TrueColor: return pack(textColors()[index]);
+        case ColorTier::Xterm256: return xtermIndexOfTextColor()[index];
         case ColorTier::Ansi16: break;
     }
     return textColor;
@@ -143,12 +144,14 @@ TierColor tierColorOfText(ColorTier tier, int textColor) {
 
 TierColor tierColorOfPalette(ColorTier tier, int paletteIndex) {
     paletteIndex &= 255;
+    const auto index = static_cast<std::size_t>(paletteIndex);  // 0..255 after the mask
     switch (tier) {
-        case ColorTier::TrueColor: return pack(vgaPalette()[paletteIndex]);
-        case ColorTier::Xterm256: return tierTables().xterm[paletteIndex];
+        case ColorTier::TrueColor: return pack(vgaPalette()[index]);
+        case ColorTier::Xterm256: return tierTables().xterm[index];
         case ColorTier::Ansi16: break;
     }
-    return tierTables().text16[paletteIndex];
+    return tierTables().text16[index];
+
 }
 
 TierColor tierBlack(ColorTier tier) { return tierColorOfText(tier, 0); }

@@ -100,13 +100,14 @@ std::uint8_t blockColor(const ScreenModel& m, int x0, int y0) {
     bool uniform = true;
     for (int dy = 0; dy < 4; ++dy)
         for (int dx = 0; dx < 4; ++dx) {
-            px[dy * 4 + dx] = m.pixel(x0 + dx, y0 + dy);
-            uniform = uniform && px[dy * 4 + dx] == px[0];
+            const auto at = static_cast<std::size_t>(dy * 4 + dx);
+            px[at] = m.pixel(x0 + dx, y0 + dy);
+            uniform = uniform && px[at] == px[0];
         }
     if (uniform) return px[0];
     std::uint8_t best = px[0];
     int bestCount = 0;
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
         const int count = static_cast<int>(std::count(px.begin(), px.end(), px[i]));
         if (count > bestCount) { best = px[i]; bestCount = count; }
     }
@@ -118,7 +119,7 @@ Image imageOf(const ScreenModel& m, ColorTier tier) {
     const TierColor black = tierBlack(tier);
     for (int r = 1; r <= kTextRows; ++r)
         for (int c = 1; c <= kTextCols; ++c) {
-            Shown& out = image[(r - 1) * kTextCols + (c - 1)];
+            Shown& out = image[static_cast<std::size_t>((r - 1) * kTextCols + (c - 1))];
             if (m.mode == DisplayMode::Text) {
                 const Cell& cell = m.textCell(r, c);
                 out = blankCode(cell.code)
@@ -213,7 +214,7 @@ public:
             // line feeds (never at the bottom, so they never scroll) or up.
             std::string fromLeft = "\r";
             if (dr > 0)
-                fromLeft += dr <= 3 ? std::string(dr, '\n') : csiMove(dr, 'B');
+                fromLeft += dr <= 3 ? std::string(static_cast<std::size_t>(dr), '\n') : csiMove(dr, 'B');
             else if (dr < 0)
                 fromLeft += csiMove(-dr, 'A');
             if (col > 1) fromLeft += csiMove(col - 1, 'C');
@@ -226,7 +227,7 @@ public:
                 if (dr < 0) relative = csiMove(-dr, 'A');
                 if (dr > 0) relative = csiMove(dr, 'B');
                 const int dc = col - col_;
-                if (dc < 0) relative += -dc <= 3 ? std::string(-dc, '\b') : csiMove(-dc, 'D');
+                if (dc < 0) relative += -dc <= 3 ? std::string(static_cast<std::size_t>(-dc), '\b') : csiMove(-dc, 'D');
                 if (dc > 0) relative += dr == 0 ? rightOnRow(col) : csiMove(dc, 'C');
                 keepShorter(best, relative);
             }
@@ -310,7 +311,7 @@ private:
         for (int c = col_; c < col; ++c) {
             const int ar = row_ - r0, ac = c - c0;
             if (ar < 0 || ar >= kTextRows || ac < 0 || ac >= kTextCols) return move;
-            const Shown& cell = want_[ar * kTextCols + ac];
+            const Shown& cell = want_[static_cast<std::size_t>(ar * kTextCols + ac)];
             const Choice ch = cheapest(cell);
             if (sgrCost(ch.fg, ch.bg) != 0) return move;
             appendUtf8(again, ch.glyph);
@@ -473,9 +474,11 @@ std::string renderFrame(const ScreenModel* previous, const ScreenModel& next,
 
     const int r0 = originRow(settings), c0 = originCol(settings);
     for (int i = 0; i < shownRows(settings) * kTextCols; ++i) {
-        if (want[i] == have[i]) continue;
+        const auto cell = static_cast<std::size_t>(i);
+        if (want[cell] == have[cell]) continue;
         e.moveTo(r0 + i / kTextCols, c0 + i % kTextCols);
-        e.put(want[i]);
+        e.put(want[cell]);
+
     }
     int row = 0, col = 0;
     cursorCell(next, settings, row, col);

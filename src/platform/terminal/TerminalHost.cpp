@@ -199,7 +199,8 @@ double localTimeOfDay() {
     const time_t seconds = ts.tv_sec;
     tm local{};
     ::localtime_r(&seconds, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec / 1e9;
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(ts.tv_nsec) / 1e9;  // below 1e9, exact as a double
+
 }
 
 // The timeout of one sleep. A long finite wait sleeps at most a day at a
