@@ -60,7 +60,8 @@ TEST(WindowFrame, TextColoursAreTheTerminalsVgaColours) {
     EXPECT_EQ(textColor(15), 0xFFFFFFFFu);
     for (int i = 0; i < 256; ++i) {
         const terminal::Rgb c = terminal::vgaPalette()[static_cast<std::size_t>(i)];
-        EXPECT_EQ(paletteColor(i), kBlack | (c.r << 16u) | (c.g << 8u) | c.b) << i;
+        const std::uint32_t r = c.r, g = c.g, b = c.b;
+        EXPECT_EQ(paletteColor(i), kBlack | (r << 16u) | (g << 8u) | b) << i;
     }
 }
 

@@ -35,7 +35,9 @@ struct Size {
 struct Image {
     Size size;
     std::vector<std::uint32_t> pixels;
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * size.width + x]; }
+    std::uint32_t at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(x)];
+    }
 };
 
 // A screen's own size in pixels: 720x400 for text, 320x200 for pictures.
