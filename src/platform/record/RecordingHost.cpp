@@ -47,30 +47,25 @@ std::optional<std::string> RecordingHost::takeKey() {
 // when nothing written is left to play does it wait on the inner host.
 void RecordingHost::idleUntil(double elapsedDeadline) {
     const double deadline = deadlineOrNone(elapsedDeadline);
-    for (;;) {
-        if (!keys_.empty() || deadline <= now_) return;
-        if (linesEnd_ > now_) {
-            now_ = std::min(deadline, linesEnd_);
-        } else if (!written_.empty()) {
-            keys_.insert(keys_.end(), written_.begin(), written_.end());
-            written_.clear();
-        } else {
-            waitOnInner(deadline);
-        }
-    }
+    while (keys_.empty() && deadline > now_) stepTowards(deadline);
 }
 
 void RecordingHost::sleepUntil(double elapsedDeadline) {
     const double deadline = deadlineOrNone(elapsedDeadline);
-    while (deadline > now_) {
-        if (linesEnd_ > now_) {
-            now_ = std::min(deadline, linesEnd_);
-        } else if (!written_.empty()) {
-            keys_.insert(keys_.end(), written_.begin(), written_.end());
-            written_.clear();
-        } else {
-            waitOnInner(deadline);
-        }
+    while (deadline > now_) stepTowards(deadline);
+}
+
+// One step of either wait: the clock runs on through what is written, then
+// the keys written after it enter the buffer, and only then does the inner
+// host wait.
+void RecordingHost::stepTowards(double deadline) {
+    if (linesEnd_ > now_) {
+        now_ = std::min(deadline, linesEnd_);
+    } else if (!written_.empty()) {
+        keys_.insert(keys_.end(), written_.begin(), written_.end());
+        written_.clear();
+    } else {
+        waitOnInner(deadline);
     }
 }
 

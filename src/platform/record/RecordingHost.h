@@ -39,6 +39,7 @@ public:
 private:
     // Waits on the inner host for a key or the deadline, and writes down the
     // keys that came.
+    void stepTowards(double deadline);
     void waitOnInner(double elapsedDeadline);
     void record(const std::vector<std::string>& codes, double arrival);
     void writeLine(const std::string& line);
