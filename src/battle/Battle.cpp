@@ -6,7 +6,7 @@
 #include "console/Console.h"
 #include "console/Glyphs.h"
 #include "core/Game.h"
-#include "core/Keys.h"
+#include "host/Keys.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/TextHelpers.h"
 

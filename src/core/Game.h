@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Continuation.h"
-#include "core/Files.h"
+#include "host/Files.h"
 #include "core/GameState.h"
 
 namespace grilou {

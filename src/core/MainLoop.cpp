@@ -2,7 +2,7 @@
 #include "console/Runtime.h"
 #include "core/Game.h"
 #include "core/HeroStep.h"
-#include "core/Keys.h"
+#include "host/Keys.h"
 #include "music/MusicPlayer.h"
 #include "pause/PauseMenu.h"
 #include "stages/StageLoader.h"

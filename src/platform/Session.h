@@ -6,7 +6,7 @@
 
 #include "console/Console.h"
 #include "console/Runtime.h"
-#include "core/Files.h"
+#include "host/Files.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "music/InterruptLayer.h"

@@ -5,7 +5,7 @@
 #include "console/Console.h"
 #include "console/Runtime.h"
 #include "core/Game.h"
-#include "core/Keys.h"
+#include "host/Keys.h"
 
 namespace grilou {
 

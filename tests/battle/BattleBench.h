@@ -10,7 +10,7 @@
 
 #include "battle/Battle.h"
 #include "console/Console.h"
-#include "core/Host.h"
+#include "host/Host.h"
 #include "music/RecordingMidiDriver.h"
 #include "platform/Session.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Files.h"
+#include "host/Files.h"
 #include "core/Game.h"
 #include "support/MemoryFiles.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/Keys.h"
+#include "host/Keys.h"
 #include "music/RecordingMidiDriver.h"
 #include "platform/Session.h"
 #include "support/FakeHost.h"

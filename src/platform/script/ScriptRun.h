@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "core/Files.h"
+#include "host/Files.h"
 #include "core/Game.h"
 
 namespace grilou {
