@@ -8,7 +8,7 @@
 #include "console/Runtime.h"
 #include "host/Files.h"
 #include "core/Game.h"
-#include "core/GameState.h"
+#include "game/GameState.h"
 #include "music/InterruptLayer.h"
 #include "music/MusicPlayer.h"
 #include "platform/files/PosixFiles.h"

@@ -10,7 +10,7 @@
 
 #include "console/Console.h"
 #include "console/ScreenModel.h"
-#include "core/GameState.h"
+#include "game/GameState.h"
 #include "host/Keys.h"
 #include "music/RecordingMidiDriver.h"
 #include "platform/script/ScriptReport.h"
