@@ -7,7 +7,7 @@
 #include "console/Console.h"
 #include "console/Runtime.h"
 #include "host/Files.h"
-#include "core/Game.h"
+#include "play/Game.h"
 #include "game/GameState.h"
 #include "music/InterruptLayer.h"
 #include "music/MusicPlayer.h"

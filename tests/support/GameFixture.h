@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/Files.h"
-#include "core/Game.h"
+#include "play/Game.h"
 #include "support/MemoryFiles.h"
 
 namespace grilou::test {

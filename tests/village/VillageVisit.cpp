@@ -2,7 +2,7 @@
 
 #include "console/Console.h"
 #include "console/Cp437.h"
-#include "core/HeroStep.h"
+#include "play/HeroStep.h"
 #include "host/Keys.h"
 #include "music/SilentMidiDriver.h"
 #include "platform/Session.h"

@@ -5,7 +5,7 @@
 #include <iosfwd>
 
 #include "host/Files.h"
-#include "core/Game.h"
+#include "play/Game.h"
 
 namespace grilou {
 

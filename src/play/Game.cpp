@@ -1,4 +1,4 @@
-#include "core/Game.h"
+#include "play/Game.h"
 
 #include "battle/Encounters.h"
 #include "console/Console.h"
