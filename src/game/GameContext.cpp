@@ -1,5 +1,7 @@
 #include "game/GameContext.h"
 
+#include <utility>
+
 #include "console/Fatal.h"
 #include "console/FileFaultMessage.h"
 #include "console/Runtime.h"

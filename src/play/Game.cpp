@@ -1,5 +1,7 @@
 #include "play/Game.h"
 
+#include <utility>
+
 #include "battle/Encounters.h"
 #include "console/Console.h"
 #include "console/Glyphs.h"
