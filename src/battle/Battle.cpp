@@ -5,8 +5,8 @@
 #include "battle/Defeat.h"
 #include "console/Console.h"
 #include "console/Glyphs.h"
-#include "core/Game.h"
-#include "core/Keys.h"
+#include "game/GameContext.h"
+#include "host/Keys.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/TextHelpers.h"
 
@@ -21,7 +21,7 @@ enum class Next { Box, Commands, Items, Weapons, Spell, Won };
 
 class BattleRun {
 public:
-    BattleRun(Game& game, float& monsterColor, std::string glyph, std::string& monsterShot,
+    BattleRun(GameContext& game, float& monsterColor, std::string glyph, std::string& monsterShot,
               float& monsterStrength)
         : game_(game), state_(game.state()), console_(game.console()), monsterColor_(monsterColor),
           glyph_(std::move(glyph)), monsterShot_(monsterShot), monsterStrength_(monsterStrength) {}
@@ -169,7 +169,7 @@ private:
         if (heroBeaten(battle_)) showDefeat(game_);
     }
 
-    Game& game_;
+    GameContext& game_;
     GameState& state_;
     Console& console_;
     float& monsterColor_;
@@ -181,7 +181,7 @@ private:
 
 }  // namespace
 
-void runBattle(Game& game, float& monsterColor, std::string glyph, std::string& monsterShot,
+void runBattle(GameContext& game, float& monsterColor, std::string glyph, std::string& monsterShot,
                float& monsterStrength) {
     BattleRun(game, monsterColor, std::move(glyph), monsterShot, monsterStrength).run();
 }

@@ -5,13 +5,13 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
 // Returns only when the monster is beaten (battleOutcome 1); a defeat or Esc
 // ends the program inside it. The colour, the shot and the strength are the
 // game state's own fields, read again at every use: whatever changes them
 // while the battle runs changes the monster from then on.
-void runBattle(Game& game, float& monsterColor, std::string glyph, std::string& monsterShot,
+void runBattle(GameContext& game, float& monsterColor, std::string glyph, std::string& monsterShot,
                float& monsterStrength);
 
 }  // namespace grilou

@@ -4,7 +4,7 @@
 // Nothing here rounds or clamps: attack and defence may fall below their
 // start values and the level may go down.
 
-#include "core/GameState.h"
+#include "game/GameState.h"
 
 namespace grilou {
 

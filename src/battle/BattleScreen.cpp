@@ -5,7 +5,7 @@
 #include "console/Console.h"
 #include "console/Glyphs.h"
 #include "console/NumberForm.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -26,12 +26,12 @@ const std::array<Weapon, 3> kWeapons{{
 
 const Weapon& weaponInSlot(int slot) { return kWeapons.at(static_cast<std::size_t>(slot - 1)); }
 
-void printBar(Game& game, float count, std::string_view text) {
+void printBar(GameContext& game, float count, std::string_view text) {
     printRepeated(game, count, text);
     game.console().printLine("");
 }
 
-void drawOpening(Game& game, const float& monsterColor, const std::string& glyph) {
+void drawOpening(GameContext& game, const float& monsterColor, const std::string& glyph) {
     Console& console = game.console();
     GameState& state = game.state();
     // The potion count written here is covered by the level line at once;
@@ -59,20 +59,20 @@ void drawOpening(Game& game, const float& monsterColor, const std::string& glyph
     printLineAt(game, kBoxEdge, 7, 2);
 }
 
-void drawCommandWords(Game& game) {
+void drawCommandWords(GameContext& game) {
     printLineAt(game, "ATTAQUER \xDB", 8, 5);
     printLineAt(game, "MAGIE    \xDB", 9, 5);
     printLineAt(game, "OBJETS   \xDB", 10, 5);
 }
 
-void drawCommandBox(Game& game) {
+void drawCommandBox(GameContext& game) {
     game.console().setColor(15);
     drawCommandWords(game);
     for (float row : {8.0f, 9.0f, 10.0f}) printLineAt(game, kBlock, row, 2);
     printLineAt(game, kBoxEdge, 11, 2);
 }
 
-void drawStatusLines(Game& game) {
+void drawStatusLines(GameContext& game) {
     Console& console = game.console();
     GameState& state = game.state();
     console.moveCursor(19, 1);
@@ -87,7 +87,7 @@ void drawStatusLines(Game& game) {
     console.printNumber(state.level, true);
 }
 
-void drawItemsMenu(Game& game) {
+void drawItemsMenu(GameContext& game) {
     GameState& state = game.state();
     printAt(game, "POTION ", 15, 8, 5);
     printAt(game, numberText(state.potions), 2, 8, 12);
@@ -96,7 +96,7 @@ void drawItemsMenu(Game& game) {
     printAt(game, "RETOUR", 15, 10, 5);
 }
 
-void drawWeaponMenu(Game& game) {
+void drawWeaponMenu(GameContext& game) {
     // Ten blanks take away the ► and the words and leave the box's right side.
     game.console().setColor(2);
     for (float row : {8.0f, 9.0f, 10.0f}) printLineAt(game, std::string(10, ' '), row, 4);

@@ -9,7 +9,7 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 struct GameState;
 
 // One of the three weapons of the weapon menu (slots 1 to 3).
@@ -21,14 +21,14 @@ struct Weapon {
 const Weapon& weaponInSlot(int slot);
 
 // The text count times, then a line end.
-void printBar(Game& game, float count, std::string_view text);
+void printBar(GameContext& game, float count, std::string_view text);
 
 // The colour is read through the reference at every drawing of the monster.
-void drawOpening(Game& game, const float& monsterColor, const std::string& glyph);
-void drawCommandBox(Game& game);
-void drawCommandWords(Game& game);
-void drawStatusLines(Game& game);
-void drawItemsMenu(Game& game);
-void drawWeaponMenu(Game& game);
+void drawOpening(GameContext& game, const float& monsterColor, const std::string& glyph);
+void drawCommandBox(GameContext& game);
+void drawCommandWords(GameContext& game);
+void drawStatusLines(GameContext& game);
+void drawItemsMenu(GameContext& game);
+void drawWeaponMenu(GameContext& game);
 
 }  // namespace grilou

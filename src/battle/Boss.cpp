@@ -5,7 +5,7 @@
 #include "battle/Battle.h"
 #include "console/Console.h"
 #include "console/Glyphs.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
 #include "widgets/Dialogue.h"
@@ -34,7 +34,7 @@ void printLineIn(Console& console, float color, const std::string& text) {
 
 // The periodic event stays on through the dragon's battle: a firing there
 // gives the dragon the colour and the "OOO" of the next random monster.
-void bossBattle(Game& game) {
+void bossBattle(GameContext& game) {
     GameState& state = game.state();
     Console& console = game.console();
     showDialogue(game, "DIVODIRO", "T'AS CRUS QUE", "J'ETAIS MORT!!!", "HAHAHA!");
@@ -55,7 +55,7 @@ void bossBattle(Game& game) {
 // One line below the other from row 2: the bars fall on rows 2 and 10, the
 // texts on rows 3, 5, 7 and 9 (a line of exactly 80 characters moves the
 // cursor down only once).
-void showCredits(Game& game) {
+void showCredits(GameContext& game) {
     Console& console = game.console();
     console.setColumns(80);
     printLineIn(console, 12, kWideBar);

@@ -3,9 +3,9 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
-[[noreturn]] void bossBattle(Game& game);
-[[noreturn]] void showCredits(Game& game);
+[[noreturn]] void bossBattle(GameContext& game);
+[[noreturn]] void showCredits(GameContext& game);
 
 }  // namespace grilou

@@ -3,7 +3,7 @@
 #include "console/Console.h"
 #include "console/Fatal.h"
 #include "console/PictureScreen.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
 #include "widgets/TextHelpers.h"
@@ -15,7 +15,7 @@ constexpr int kPictureX = 120;
 constexpr int kPictureY = 50;
 }  // namespace
 
-void showDefeat(Game& game) {
+void showDefeat(GameContext& game) {
     Console& console = game.console();
     GameState& state = game.state();
     console.openPictureScreen();

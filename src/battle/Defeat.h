@@ -4,8 +4,8 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
-[[noreturn]] void showDefeat(Game& game);
+[[noreturn]] void showDefeat(GameContext& game);
 
 }  // namespace grilou

@@ -8,7 +8,7 @@
 #include "console/Console.h"
 #include "console/Glyphs.h"
 #include "console/Runtime.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
 #include "stages/StageLoader.h"
@@ -35,7 +35,7 @@ float substituted(float glyph) {
 }
 
 // Colour, character and shot of the next monster, on every firing.
-void prepareMonster(Game& game) {
+void prepareMonster(GameContext& game) {
     GameState& state = game.state();
     state.monsterShot = "OOO";
     state.monsterColor = state.monsterColor + 1;
@@ -45,7 +45,7 @@ void prepareMonster(Game& game) {
 
 // The stage drawn again with the hero where he stood and the cursor on him,
 // as the main loop expects.
-void returnToStage(Game& game) {
+void returnToStage(GameContext& game) {
     GameState& state = game.state();
     Console& console = game.console();
     console.clearScreen();
@@ -57,7 +57,7 @@ void returnToStage(Game& game) {
 
 }  // namespace
 
-void encounterTick(Game& game) {
+void encounterTick(GameContext& game) {
     GameState& state = game.state();
     prepareMonster(game);
     if (encounterFree(state.stage)) return;
@@ -78,6 +78,11 @@ void encounterTick(Game& game) {
         game.continueAt(ContinuePoint::ReenterStage);
     }
     if (state.battleOutcome == 1) returnToStage(game);
+}
+
+void armEncounters(GameContext& game) {
+    game.runtime().event().switchOn();
+    game.runtime().event().arm(3, [&game] { encounterTick(game); });
 }
 
 }  // namespace grilou

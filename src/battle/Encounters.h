@@ -4,8 +4,12 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
-void encounterTick(Game& game);
+void encounterTick(GameContext& game);
+
+// Switches the periodic event on and arms it with the encounter handler, as
+// every stage start and the return from the pause menu do.
+void armEncounters(GameContext& game);
 
 }  // namespace grilou

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Host.h"
+#include "host/Host.h"
 
 namespace grilou {
 

@@ -8,7 +8,7 @@
 #include "console/InputParse.h"
 #include "console/NumberForm.h"
 #include "console/Runtime.h"
-#include "core/Host.h"
+#include "host/Host.h"
 
 namespace grilou {
 

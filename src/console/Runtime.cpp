@@ -1,6 +1,6 @@
 #include "console/Runtime.h"
 
-#include "core/Host.h"
+#include "host/Host.h"
 
 namespace grilou {
 

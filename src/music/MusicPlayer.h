@@ -19,7 +19,7 @@
 #include <functional>
 #include <string>
 
-#include "core/GameState.h"
+#include "game/GameState.h"
 #include "music/InterruptLayer.h"
 
 namespace grilou {

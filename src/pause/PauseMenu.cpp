@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "battle/Encounters.h"
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/Runtime.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "pause/SavedGame.h"
 #include "pause/StatusScreens.h"
 #include "widgets/MenuCursor.h"
@@ -25,7 +26,7 @@ void drawEntry(Console& console, float row, const char* letter, const char* rest
 }
 
 // Rows 18 to 22 are not cleared first: what stood further right stays.
-void drawPauseMenu(Game& game) {
+void drawPauseMenu(GameContext& game) {
     Console& console = game.console();
     console.moveCursor(23, 1);
     console.printLine(std::string(40, ' '));
@@ -41,7 +42,7 @@ void drawPauseMenu(Game& game) {
 
 // A letter counts only when it was typed ahead of the menu reading it; the
 // menu never waits for one. No letter picks saving.
-PauseChoice choose(Game& game) {
+PauseChoice choose(GameContext& game) {
     GameState& state = game.state();
     menuCursor(game, 19, 1, 4);
     state.lastKey = game.console().readKey();
@@ -52,19 +53,19 @@ PauseChoice choose(Game& game) {
     return PauseChoice::Leave;
 }
 
-void leave(Game& game) {
+void leave(GameContext& game) {
     Console& console = game.console();
     for (float row = 18; row <= 23; row = row + 1) {
         console.moveCursor(row, 1);
         console.printLine(std::string(50, ' '));
     }
     console.moveCursor(game.state().heroRow, game.state().heroCol);
-    game.armEncounters();
+    armEncounters(game);
 }
 
 }  // namespace
 
-void pauseMenu(Game& game) {
+void pauseMenu(GameContext& game) {
     for (;;) {
         drawPauseMenu(game);
         switch (choose(game)) {

@@ -4,11 +4,11 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
 // Returns to the main loop when the menu is left; saving and loading go on
 // at the stage re-entry instead. A key typed right after the Enter that
 // closed the menu is left in lastKey for the main loop's end-of-turn test.
-void pauseMenu(Game& game);
+void pauseMenu(GameContext& game);
 
 }  // namespace grilou

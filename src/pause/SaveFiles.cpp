@@ -1,6 +1,7 @@
 #include "pause/SaveFiles.h"
 
 #include "console/Cp437.h"
+#include "console/FileFaultMessage.h"
 #include "pause/SaveName.h"
 
 namespace grilou {

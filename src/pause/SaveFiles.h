@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Files.h"
+#include "host/Files.h"
 
 namespace grilou {
 

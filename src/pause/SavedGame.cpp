@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "battle/Encounters.h"
 #include "console/Console.h"
 #include "console/Fatal.h"
 #include "console/Runtime.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "pause/SaveFiles.h"
 #include "pause/SavedGameFile.h"
 #include "widgets/TextHelpers.h"
@@ -17,14 +18,14 @@ namespace {
 
 constexpr float kPromptRow = 17;
 
-std::string askName(Game& game, const char* prompt) {
+std::string askName(GameContext& game, const char* prompt) {
     game.console().moveCursor(kPromptRow, 1);
     return game.console().inputText(prompt);
 }
 
 // A save or load that failed: the fault's message replaces the prompt, one
 // key is waited for, and play goes on as it was before the attempt.
-[[noreturn]] void refuse(Game& game, const std::string& message) {
+[[noreturn]] void refuse(GameContext& game, const std::string& message) {
     blankAt(game, kPromptRow, 1, 80);
     printLineAt(game, message, kPromptRow, 1);
     waitAnyKey(game);
@@ -33,7 +34,7 @@ std::string askName(Game& game, const char* prompt) {
 
 }  // namespace
 
-void saveGame(Game& game) {
+void saveGame(GameContext& game) {
     game.runtime().event().switchOff();
     const std::string name = askName(game, "NOM DE LA SAUVEGARDE");
     if (auto refusal = refuseName(name)) refuse(game, *refusal);
@@ -42,11 +43,11 @@ void saveGame(Game& game) {
     printLineAt(game, "SAUVEGARDE..." + std::string(20, ' '), kPromptRow, 1);
     waitSeconds(game, 1);
     printLineAt(game, std::string(22, ' '), kPromptRow, 1);
-    game.armEncounters();
+    armEncounters(game);
     game.continueAt(ContinuePoint::ReenterStage);
 }
 
-void loadGame(Game& game) {
+void loadGame(GameContext& game) {
     game.runtime().event().switchOff();
     const std::string name = askName(game, "NOM DU CHARGEMENT");
     if (auto refusal = refuseName(name)) refuse(game, *refusal);

@@ -4,9 +4,9 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
-[[noreturn]] void saveGame(Game& game);
-[[noreturn]] void loadGame(Game& game);
+[[noreturn]] void saveGame(GameContext& game);
+[[noreturn]] void loadGame(GameContext& game);
 
 }  // namespace grilou

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameState.h"
+#include "game/GameState.h"
 
 namespace grilou {
 

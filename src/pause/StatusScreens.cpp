@@ -5,7 +5,7 @@
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/NumberForm.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/TextHelpers.h"
 
@@ -18,7 +18,7 @@ enum StatusChoice { kWeapons = 1, kItems, kSpells, kValues, kBack };
 
 // The first letters in light green, the rest of each entry in white. The
 // blanks after RMES and BJETS wipe what the screens left on those rows.
-void drawStatusMenu(Game& game) {
+void drawStatusMenu(GameContext& game) {
     blankAt(game, 21, 1, 1);
     printAt(game, utf8ToCp437("     ─STATUS─ "), 12, 18, 1);
     const char* entries[][2] = {{"A", "RMES                        "},
@@ -34,17 +34,17 @@ void drawStatusMenu(Game& game) {
     }
 }
 
-void clearScreenRows(Game& game) {
+void clearScreenRows(GameContext& game) {
     for (float row = 19; row <= 23; row = row + 1) blankAt(game, row, 1, 40);
 }
 
-void heading(Game& game, const char* utf8) {
+void heading(GameContext& game, const char* utf8) {
     game.console().moveCursor(18, 1);
     game.console().printLine(utf8ToCp437(utf8));
 }
 
 // Each weapon has its own place on row 19; one not owned leaves it blank.
-void showWeapons(Game& game) {
+void showWeapons(GameContext& game) {
     const GameState& state = game.state();
     heading(game, "      ─ARMES─");
     clearScreenRows(game);
@@ -54,7 +54,7 @@ void showWeapons(Game& game) {
     waitForEnter(game);
 }
 
-void showItems(Game& game) {
+void showItems(GameContext& game) {
     const GameState& state = game.state();
     game.console().setColor(12);
     heading(game, "      ─OBJETS─");
@@ -68,7 +68,7 @@ void showItems(Game& game) {
     blankAt(game, 20, 1, 1);  // the E of ETHER, which the menu does not cover
 }
 
-void showSpells(Game& game) {
+void showSpells(GameContext& game) {
     game.console().setColor(12);
     heading(game, "      ─MAGIES─");
     clearScreenRows(game);
@@ -78,7 +78,7 @@ void showSpells(Game& game) {
 
 // The erasing afterwards takes only two columns of the values: longer values
 // stay visible beside the menu's AGIES and TATUS until the pause menu is left.
-void showValues(Game& game) {
+void showValues(GameContext& game) {
     const GameState& state = game.state();
     printAt(game, utf8ToCp437("    ─STATUS─ "), 12, 18, 1);
     clearScreenRows(game);
@@ -99,7 +99,7 @@ void showValues(Game& game) {
 
 }  // namespace
 
-void showStatusScreens(Game& game) {
+void showStatusScreens(GameContext& game) {
     for (;;) {
         drawStatusMenu(game);
         menuCursor(game, 19, 1, 5);

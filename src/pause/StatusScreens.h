@@ -3,11 +3,11 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
 // Shows the status menu and its screens as often as the player likes and
 // returns when RETOUR is chosen; the pause menu then draws itself anew in
 // the same loop, so going back and forth never nests.
-void showStatusScreens(Game& game);
+void showStatusScreens(GameContext& game);
 
 }  // namespace grilou

@@ -6,9 +6,9 @@
 
 #include "console/Console.h"
 #include "console/Runtime.h"
-#include "core/Files.h"
-#include "core/Game.h"
-#include "core/GameState.h"
+#include "host/Files.h"
+#include "play/Game.h"
+#include "game/GameState.h"
 #include "music/InterruptLayer.h"
 #include "music/MusicPlayer.h"
 #include "platform/files/PosixFiles.h"

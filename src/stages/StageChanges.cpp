@@ -2,7 +2,7 @@
 
 #include "console/Console.h"
 #include "console/Glyphs.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "music/MusicPlayer.h"
 #include "stages/StageLoader.h"
 #include "stages/StepRules.h"
@@ -16,7 +16,7 @@ using glyph::kHouseDoor;
 
 // The side exit of that side: the stage it leads to is loaded, the hero
 // arrives on its far side and the cursor stands where the exit was taken.
-[[noreturn]] void sideExit(Game& game, Direction side) {
+[[noreturn]] void sideExit(GameContext& game, Direction side) {
     const SideExitRule& exit = sideExitRule(side);
     GameState& state = game.state();
     state.heroCol = static_cast<float>(exit.arrival.col);
@@ -33,11 +33,11 @@ void arriveAt(GameState& state, MapCell arrival) {
 
 }  // namespace
 
-void rightSideExit(Game& game) { sideExit(game, Direction::Right); }
+void rightSideExit(GameContext& game) { sideExit(game, Direction::Right); }
 
-void leftSideExit(Game& game) { sideExit(game, Direction::Left); }
+void leftSideExit(GameContext& game) { sideExit(game, Direction::Left); }
 
-void doorUp(Game& game, std::uint8_t door) {
+void doorUp(GameContext& game, std::uint8_t door) {
     const DoorRule rule = *doorRule(door, Direction::Up);
     GameState& state = game.state();
     state.stage = static_cast<float>(rule.stage);
@@ -47,7 +47,7 @@ void doorUp(Game& game, std::uint8_t door) {
     game.continueAt(ContinuePoint::StartStage);
 }
 
-void doorDown(Game& game, std::uint8_t door) {
+void doorDown(GameContext& game, std::uint8_t door) {
     const DoorRule rule = *doorRule(door, Direction::Down);
     GameState& state = game.state();
     state.stage = static_cast<float>(rule.stage);

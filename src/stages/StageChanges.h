@@ -6,13 +6,13 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
-[[noreturn]] void rightSideExit(Game& game);
-[[noreturn]] void leftSideExit(Game& game);
+[[noreturn]] void rightSideExit(GameContext& game);
+[[noreturn]] void leftSideExit(GameContext& game);
 // A door met by the up step ("q", "c", "u", "b" or °).
-[[noreturn]] void doorUp(Game& game, std::uint8_t door);
+[[noreturn]] void doorUp(GameContext& game, std::uint8_t door);
 // A door met by the down step ("b", "q", "u", "c" or °).
-[[noreturn]] void doorDown(Game& game, std::uint8_t door);
+[[noreturn]] void doorDown(GameContext& game, std::uint8_t door);
 
 }  // namespace grilou

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/Console.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 
 namespace grilou {
 
@@ -39,7 +39,7 @@ bool holdsWhatIsDrawn(std::string_view bytes) {
            std::count(bytes.begin(), bytes.end(), '\r') >= kMaxLines;
 }
 
-std::string readStageFile(Game& game, const std::string& name) {
+std::string readStageFile(GameContext& game, const std::string& name) {
     std::string bytes = game.readDataFile("stages\\" + name, kMaxStageBytes, holdsWhatIsDrawn);
     // A text file ends at its end-of-file mark.
     if (auto mark = bytes.find(kEndOfFileMark); mark != std::string::npos) bytes.resize(mark);
@@ -55,7 +55,7 @@ std::string stageFileName(float number) {
     return "st" + std::to_string(static_cast<int>(number)) + ".ach";
 }
 
-void loadStage(Game& game, float number) {
+void loadStage(GameContext& game, float number) {
     Console& console = game.console();
     console.clearScreen();
     console.setColor(10);

@@ -6,13 +6,13 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
 // The file name of a stage number ("st10.ach"), or "" for a number without a file.
 std::string stageFileName(float number);
 
 // Clears the screen and draws the stage; a number without a file leaves the
 // screen empty. Ends with colour 15 and the cursor below the last row drawn.
-void loadStage(Game& game, float number);
+void loadStage(GameContext& game, float number);
 
 }  // namespace grilou

@@ -1,7 +1,7 @@
 // The golden bow: the merchant "B" sells it for 200 DH, again and again.
 
 #include "console/Console.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "village/Village.h"
 #include "village/VillageScreen.h"
 #include "widgets/Dialogue.h"
@@ -16,7 +16,7 @@ constexpr float kBowPrice = 200;
 constexpr float kMoneyRow = 15;
 
 // Draws the offer and returns how many cells its money line took.
-int drawOffer(Game& game) {
+int drawOffer(GameContext& game) {
     int moneyWidth = printMoneyLine(game, kMoneyRow, 1);
     game.console().setColor(15);
     printRule(game, 17, 1);
@@ -27,18 +27,18 @@ int drawOffer(Game& game) {
 
 // Rows 17 to 22 over columns 1-40, and the money line of row 15, which would
 // otherwise stay with the amount from before the choice.
-void blankBelowMessage(Game& game, int moneyWidth) {
+void blankBelowMessage(GameContext& game, int moneyWidth) {
     for (float row = 17; row <= 22; row = row + 1) blankAt(game, row, 1, 40);
     blankAt(game, kMoneyRow, 1, moneyWidth);
 }
 
 // Row 16 holds the message from column 2 on; its blanking starts there.
-void removeOffer(Game& game, int moneyWidth) {
+void removeOffer(GameContext& game, int moneyWidth) {
     blankAt(game, 16, 2, 40);
     blankBelowMessage(game, moneyWidth);
 }
 
-void sellBow(Game& game, int moneyWidth) {
+void sellBow(GameContext& game, int moneyWidth) {
     GameState& state = game.state();
     state.money = state.money - kBowPrice;
     state.bowOwned = "true";
@@ -49,14 +49,14 @@ void sellBow(Game& game, int moneyWidth) {
     blankBelowMessage(game, moneyWidth);
 }
 
-void refuseBow(Game& game, int moneyWidth) {
+void refuseBow(GameContext& game, int moneyWidth) {
     printAt(game, kNotEnoughMoney, 1, 16, 2);
     game.console().waitKey();
     removeOffer(game, moneyWidth);
     game.console().setColor(15);
 }
 
-void declineBow(Game& game, int moneyWidth) {
+void declineBow(GameContext& game, int moneyWidth) {
     removeOffer(game, moneyWidth);
     showDialogue(game, "OH!", "MAIS CET ARC EST", "DORE!", "DORE!!");
     game.console().setColor(15);
@@ -64,7 +64,7 @@ void declineBow(Game& game, int moneyWidth) {
 
 }  // namespace
 
-void goldenBow(Game& game) {
+void goldenBow(GameContext& game) {
     showDialogue(game, "MARCHAND", "J'AI L'ARC DORE", "VEUX TU", "LE PRENDRE? AVEC 200 DH");
     const int moneyWidth = drawOffer(game);
     menuCursor(game, 18, 1, 2);

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "console/Console.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "stages/StageLoader.h"
 #include "village/Village.h"
 #include "village/VillageScreen.h"
@@ -27,7 +27,7 @@ float doubled(float value) {
     return result;
 }
 
-void drawPanel(Game& game) {
+void drawPanel(GameContext& game) {
     Console& console = game.console();
     console.setColor(15);
     printRule(game, 17, 1);
@@ -39,14 +39,14 @@ void drawPanel(Game& game) {
 
 // Removes the panel: rows 16 to 22 but 21 over columns 1-40, and the end of
 // the lower rule, which reaches column 49.
-void removePanel(Game& game) {
+void removePanel(GameContext& game) {
     for (float row : {16.0f, 17.0f, 18.0f, 19.0f, 20.0f, 22.0f}) blankAt(game, row, 1, 40);
     blankAt(game, 22, 41, 9);
 }
 
 // The screen goes black for a second, the values double and the stage is
 // drawn again; the hero is drawn back by the step that opened the inn.
-void sleepOneNight(Game& game) {
+void sleepOneNight(GameContext& game) {
     Console& console = game.console();
     GameState& state = game.state();
     console.clearScreen();
@@ -62,7 +62,7 @@ void sleepOneNight(Game& game) {
     console.moveCursor(state.heroRow, state.heroCol);
 }
 
-void refuseNight(Game& game) {
+void refuseNight(GameContext& game) {
     Console& console = game.console();
     GameState& state = game.state();
     printAt(game, kNotEnoughMoney, 1, 23, 1);
@@ -74,7 +74,7 @@ void refuseNight(Game& game) {
     console.setColor(15);
 }
 
-void declineNight(Game& game) {
+void declineNight(GameContext& game) {
     GameState& state = game.state();
     removePanel(game);
     state.heroRow = state.heroRow + 1;
@@ -84,7 +84,7 @@ void declineNight(Game& game) {
 
 }  // namespace
 
-void inn(Game& game) {
+void inn(GameContext& game) {
     showDialogue(game, "MARCHAND", "VEUX", "TU", "DORMIR?");
     showDialogue(game, "MARCHAND", "ET L'ATTAQUE, LA DEFENSE", "LA POTION,ET L'ETHER", "SE MULTIPLIRONT PAR 2");
     showDialogue(game, "MARCHAND", "ET SEULEMENT", "AVEC", "100 DH");

@@ -5,13 +5,13 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
-void inn(Game& game);                  // "T"
-void weaponShop(Game& game);           // "R"
-void goldenBow(Game& game);            // "B"
-void bedroomVillagerTalk(Game& game);  // "P"
-void villagerXTalk(Game& game);        // "X"
-void villagerCTalk(Game& game);        // "C"
+void inn(GameContext& game);                  // "T"
+void weaponShop(GameContext& game);           // "R"
+void goldenBow(GameContext& game);            // "B"
+void bedroomVillagerTalk(GameContext& game);  // "P"
+void villagerXTalk(GameContext& game);        // "X"
+void villagerCTalk(GameContext& game);        // "C"
 
 }  // namespace grilou

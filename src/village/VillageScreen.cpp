@@ -4,11 +4,11 @@
 
 #include "console/Console.h"
 #include "console/NumberForm.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 
 namespace grilou {
 
-int printMoneyLine(Game& game, float row, float col) {
+int printMoneyLine(GameContext& game, float row, float col) {
     Console& console = game.console();
     const float money = game.state().money;
     console.moveCursor(row, col);
@@ -20,12 +20,12 @@ int printMoneyLine(Game& game, float row, float col) {
     return 6 + static_cast<int>(numberText(money).size()) + 1;
 }
 
-void printRule(Game& game, float row, float col) {
+void printRule(GameContext& game, float row, float col) {
     game.console().moveCursor(row, col);
     game.console().printLine(std::string(40, '\xC4'));
 }
 
-void printYesNo(Game& game) {
+void printYesNo(GameContext& game) {
     game.console().moveCursor(18, 2);
     game.console().printLine("OUI");
     game.console().moveCursor(19, 2);

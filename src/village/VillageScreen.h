@@ -6,15 +6,15 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
 // "ARGENT" in colour 15 at (row, col), then the money in colour 2, line ended.
 // Returns how many cells the line took.
-int printMoneyLine(Game& game, float row, float col);
+int printMoneyLine(GameContext& game, float row, float col);
 // 40 × "─" at (row, col) in the current colour, line ended.
-void printRule(Game& game, float row, float col);
+void printRule(GameContext& game, float row, float col);
 // "OUI" at (18, 2) and "NON" at (19, 2) in the current colour.
-void printYesNo(Game& game);
+void printYesNo(GameContext& game);
 
 // Money buys when it is more than the price minus 1; money only ever moves by
 // whole amounts, so this means the price or more.

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "village/Village.h"
 #include "village/VillageScreen.h"
 #include "widgets/Dialogue.h"
@@ -36,7 +36,7 @@ const Item kItems[] = {
     {"EPEE           ", "500 DH", 500, [](GameState& s) { s.swordOwned = "true"; }},
 };
 
-void drawList(Game& game) {
+void drawList(GameContext& game) {
     Console& console = game.console();
     float row = 1;
     for (const Item& item : kItems) {
@@ -52,7 +52,7 @@ void drawList(Game& game) {
 
 // Nothing is checked against what is owned: the magic and the sword can be
 // paid for again.
-void sell(Game& game, const Item& item) {
+void sell(GameContext& game, const Item& item) {
     GameState& state = game.state();
     if (canPay(state.money, item.cost)) {
         state.money = state.money - item.cost;
@@ -65,7 +65,7 @@ void sell(Game& game, const Item& item) {
 }
 
 // Blanks the shop's area, rows 1-7 from column 29, whatever the stage had there.
-void closeShop(Game& game) {
+void closeShop(GameContext& game) {
     for (float row = 1; row <= kRefusalRow; row = row + 1) blankAt(game, row, kMarkCol, 40);
     GameState& state = game.state();
     state.heroRow = state.heroRow + 1;
@@ -75,7 +75,7 @@ void closeShop(Game& game) {
 
 }  // namespace
 
-void weaponShop(Game& game) {
+void weaponShop(GameContext& game) {
     showDialogue(game, "MARCHAND", "IL YA TOUS CE", "QUE TU", "VEUX");
     drawList(game);
     for (;;) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "core/Game.h"
+#include "game/GameContext.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -15,7 +15,7 @@ const std::string kBlankRow(40, ' ');
 bool isShown(std::string_view line) { return !line.empty() && line.size() < 40; }
 }  // namespace
 
-void typeLine(Game& game, std::string_view text, float row, float color, float delay) {
+void typeLine(GameContext& game, std::string_view text, float row, float color, float delay) {
     Console& console = game.console();
     console.setColor(color);
     for (std::size_t i = 1; i <= text.size(); ++i) {
@@ -25,7 +25,7 @@ void typeLine(Game& game, std::string_view text, float row, float color, float d
     }
 }
 
-void showDialogue(Game& game, std::string_view speaker, std::string_view line1, std::string_view line2,
+void showDialogue(GameContext& game, std::string_view speaker, std::string_view line1, std::string_view line2,
                   std::string_view line3) {
     Console& console = game.console();
     console.setColor(15);

@@ -6,11 +6,11 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
-void showDialogue(Game& game, std::string_view speaker, std::string_view line1, std::string_view line2,
+void showDialogue(GameContext& game, std::string_view speaker, std::string_view line1, std::string_view line2,
                   std::string_view line3);
 // Writes the text on the row from column 1, one character at a time.
-void typeLine(Game& game, std::string_view text, float row, float color, float delay);
+void typeLine(GameContext& game, std::string_view text, float row, float color, float delay);
 
 }  // namespace grilou

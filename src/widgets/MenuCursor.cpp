@@ -2,8 +2,8 @@
 
 #include "console/Console.h"
 #include "console/Runtime.h"
-#include "core/Game.h"
-#include "core/Keys.h"
+#include "game/GameContext.h"
+#include "host/Keys.h"
 
 namespace grilou {
 
@@ -12,7 +12,7 @@ const std::string kMark = "\x10";  // ►
 constexpr float kMarkColor = 12;
 }  // namespace
 
-void menuCursor(Game& game, float topRow, float column, float count) {
+void menuCursor(GameContext& game, float topRow, float column, float count) {
     Console& console = game.console();
     GameState& state = game.state();
     state.menuChoice = 1;

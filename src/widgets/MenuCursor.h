@@ -5,8 +5,8 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
-void menuCursor(Game& game, float topRow, float column, float count);
+void menuCursor(GameContext& game, float topRow, float column, float count);
 
 }  // namespace grilou

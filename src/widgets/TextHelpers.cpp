@@ -4,12 +4,12 @@
 
 #include "console/Console.h"
 #include "console/Runtime.h"
-#include "core/Game.h"
-#include "core/Keys.h"
+#include "game/GameContext.h"
+#include "host/Keys.h"
 
 namespace grilou {
 
-void waitSeconds(Game& game, float seconds) {
+void waitSeconds(GameContext& game, float seconds) {
     Clock& clock = game.runtime().clock();
     const float start = clock.clockSeconds();
     for (;;) {
@@ -22,23 +22,23 @@ void waitSeconds(Game& game, float seconds) {
     }
 }
 
-void printAt(Game& game, std::string_view text, float color, float row, float column) {
+void printAt(GameContext& game, std::string_view text, float color, float row, float column) {
     Console& console = game.console();
     console.moveCursor(row, column);
     console.setColor(color);
     console.printLine(text);
 }
 
-void printLineAt(Game& game, std::string_view text, float row, float column) {
+void printLineAt(GameContext& game, std::string_view text, float row, float column) {
     game.console().moveCursor(row, column);
     game.console().printLine(text);
 }
 
-void blankAt(Game& game, float row, float column, int width) {
+void blankAt(GameContext& game, float row, float column, int width) {
     printLineAt(game, std::string(static_cast<std::size_t>(width), ' '), row, column);
 }
 
-std::string waitAnyKey(Game& game) {
+std::string waitAnyKey(GameContext& game) {
     for (;;) {
         game.poll();
         std::string key = game.console().readKey();
@@ -47,22 +47,22 @@ std::string waitAnyKey(Game& game) {
     }
 }
 
-void waitKeys(Game& game, float count) {
+void waitKeys(GameContext& game, float count) {
     for (int press = 1; static_cast<float>(press) <= count; ++press) waitAnyKey(game);
 }
 
-void waitForEnter(Game& game) {
+void waitForEnter(GameContext& game) {
     while (waitAnyKey(game) != keys::kEnter) {
     }
 }
 
-void printRepeated(Game& game, float count, std::string_view text) {
+void printRepeated(GameContext& game, float count, std::string_view text) {
     for (int i = 1; static_cast<float>(i) <= count; ++i) game.console().printText(text);
 }
 
 namespace {
 
-void printCentered(Game& game, int width, std::string_view text) {
+void printCentered(GameContext& game, int width, std::string_view text) {
     Console& console = game.console();
     int length = static_cast<int>(text.size());
     if (length < width) {
@@ -75,7 +75,7 @@ void printCentered(Game& game, int width, std::string_view text) {
 
 }  // namespace
 
-void printCentered40(Game& game, std::string_view text) { printCentered(game, 40, text); }
-void printCentered80(Game& game, std::string_view text) { printCentered(game, 80, text); }
+void printCentered40(GameContext& game, std::string_view text) { printCentered(game, 40, text); }
+void printCentered80(GameContext& game, std::string_view text) { printCentered(game, 80, text); }
 
 }  // namespace grilou

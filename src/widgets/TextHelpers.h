@@ -6,28 +6,28 @@
 
 namespace grilou {
 
-class Game;
+class GameContext;
 
 // Returns once the clock has moved on by at least that many seconds (across midnight too).
-void waitSeconds(Game& game, float seconds);
+void waitSeconds(GameContext& game, float seconds);
 // Writes the text at (row, column) in that colour and ends the line.
-void printAt(Game& game, std::string_view text, float color, float row, float column);
+void printAt(GameContext& game, std::string_view text, float color, float row, float column);
 // Writes the text at (row, column) in the colour in force and ends the line.
-void printLineAt(Game& game, std::string_view text, float row, float column);
+void printLineAt(GameContext& game, std::string_view text, float row, float column);
 // Writes `width` blanks from (row, column) in the colour in force and ends the line.
-void blankAt(Game& game, float row, float column, int width);
+void blankAt(GameContext& game, float row, float column, int width);
 // Waits for that many key presses and drops them.
-void waitKeys(Game& game, float count);
+void waitKeys(GameContext& game, float count);
 // Writes the text count times at the cursor, without a line end.
-void printRepeated(Game& game, float count, std::string_view text);
+void printRepeated(GameContext& game, float count, std::string_view text);
 // Writes the text on the cursor's row, centred on 40 or 80 columns (one to
 // one and a half columns left of the true centre), and ends the line.
-void printCentered40(Game& game, std::string_view text);
-void printCentered80(Game& game, std::string_view text);
+void printCentered40(GameContext& game, std::string_view text);
+void printCentered80(GameContext& game, std::string_view text);
 
 // Waits until Enter is read, dropping every other key.
-void waitForEnter(Game& game);
+void waitForEnter(GameContext& game);
 // Waits for any key and returns it.
-std::string waitAnyKey(Game& game);
+std::string waitAnyKey(GameContext& game);
 
 }  // namespace grilou

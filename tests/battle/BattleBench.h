@@ -10,9 +10,9 @@
 
 #include "battle/Battle.h"
 #include "console/Console.h"
-#include "core/Host.h"
+#include "host/Host.h"
 #include "music/RecordingMidiDriver.h"
-#include "platform/Session.h"
+#include "support/PartsSession.h"
 
 namespace grilou::test {
 
@@ -53,7 +53,7 @@ private:
 struct BattleBench {
     TimedHost host;
     RecordingMidiDriver midi;
-    Session session{host, midi, ""};
+    PartsSession session{host, midi};
     GameState& state = session.state;
 
     // The values of a fresh game on stage 5, with a monster of colour 3.

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/Keys.h"
+#include "host/Keys.h"
 #include "platform/record/RecordingHost.h"
 #include "platform/record/ScriptHeader.h"
 #include "platform/script/ScriptHost.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Keys.h"
+#include "host/Keys.h"
 #include "platform/record/RecordingLines.h"
 
 namespace grilou {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Files.h"
-#include "core/Game.h"
+#include "host/Files.h"
+#include "play/Game.h"
 #include "support/MemoryFiles.h"
 
 namespace grilou::test {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "core/Files.h"
+#include "host/Files.h"
 
 namespace grilou::test {
 

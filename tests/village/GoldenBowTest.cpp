@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Keys.h"
+#include "host/Keys.h"
 #include "village/VillageVisit.h"
 
 namespace grilou::test {

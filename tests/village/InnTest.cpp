@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "core/Keys.h"
+#include "host/Keys.h"
 #include "village/VillageVisit.h"
 
 namespace grilou::test {

@@ -2,8 +2,8 @@
 
 #include "console/Console.h"
 #include "console/Cp437.h"
-#include "core/HeroStep.h"
-#include "core/Keys.h"
+#include "play/HeroStep.h"
+#include "host/Keys.h"
 #include "music/SilentMidiDriver.h"
 #include "platform/Session.h"
 #include "stages/StageLoader.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/ScreenModel.h"
-#include "core/Continuation.h"
-#include "core/GameState.h"
+#include "game/Continuation.h"
+#include "game/GameState.h"
 #include "support/FakeHost.h"
 #include "support/GameFixture.h"
 

@@ -1,14 +1,14 @@
-// The screen widgets on their own: a whole session on a fake host, with the
-// widget called directly and the keys queued beforehand.
+// The screen widgets on their own: the context the parts share on a fake
+// host, with the widget called directly and the keys queued beforehand.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/Keys.h"
+#include "host/Keys.h"
 #include "music/RecordingMidiDriver.h"
-#include "platform/Session.h"
 #include "support/FakeHost.h"
+#include "support/PartsSession.h"
 #include "widgets/Dialogue.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/TextHelpers.h"
@@ -19,11 +19,11 @@ namespace {
 constexpr double kTick = 65536.0 / 1193182.0;
 
 struct Widgets : ::testing::Test {
-    explicit Widgets(double startTimeOfDay = 12 * 3600.0) : host(startTimeOfDay), session(host, driver, "") {
+    explicit Widgets(double startTimeOfDay = 12 * 3600.0) : host(startTimeOfDay), session(host, driver) {
         console().clearScreen();
     }
 
-    Game& game() { return session.game; }
+    GameContext& game() { return session.game; }
     Console& console() { return session.console; }
     const grilou::Cell& cell(int row, int col) { return console().screen().textCell(row, col); }
     std::string rowText(int row, int from = 1, int to = 80) {
@@ -35,7 +35,7 @@ struct Widgets : ::testing::Test {
 
     FakeHost host;
     RecordingMidiDriver driver;
-    Session session;
+    PartsSession session;
 };
 
 // ---- menu cursor ----

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/Files.h"
+#include "host/Files.h"
 
 namespace grilou {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Host.h"
+#include "host/Host.h"
 
 namespace grilou {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/Keys.h"
+#include "host/Keys.h"
 
 namespace grilou {
 

@@ -5,7 +5,7 @@
 // it, showing the screen on a real host meanwhile. So what is shown is the
 // headless replay itself, at the pace it was played.
 
-#include "core/Host.h"
+#include "host/Host.h"
 
 namespace grilou {
 

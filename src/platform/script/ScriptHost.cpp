@@ -10,8 +10,8 @@
 
 #include "console/Console.h"
 #include "console/ScreenModel.h"
-#include "core/GameState.h"
-#include "core/Keys.h"
+#include "game/GameState.h"
+#include "host/Keys.h"
 #include "music/RecordingMidiDriver.h"
 #include "platform/script/ScriptReport.h"
 

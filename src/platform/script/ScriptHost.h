@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/Host.h"
+#include "host/Host.h"
 
 namespace grilou {
 

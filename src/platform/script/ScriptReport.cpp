@@ -5,7 +5,7 @@
 #include "console/Cp437.h"
 #include "console/NumberForm.h"
 #include "console/ScreenModel.h"
-#include "core/GameState.h"
+#include "game/GameState.h"
 
 namespace grilou {
 

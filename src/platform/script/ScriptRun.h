@@ -5,8 +5,8 @@
 #include <functional>
 #include <iosfwd>
 
-#include "core/Files.h"
-#include "core/Game.h"
+#include "host/Files.h"
+#include "play/Game.h"
 
 namespace grilou {
 

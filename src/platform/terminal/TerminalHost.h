@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/ScreenModel.h"
-#include "core/Host.h"
+#include "host/Host.h"
 #include "platform/terminal/GameClock.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/Renderer.h"

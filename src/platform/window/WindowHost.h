@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/ScreenModel.h"
-#include "core/Host.h"
+#include "host/Host.h"
 #include "platform/window/HexFont.h"
 #include "platform/window/WindowFrame.h"
 

@@ -12,7 +12,7 @@
 namespace grilou {
 
 // Why a file operation failed, in the game's own terms. Each has one French
-// message (faultMessage); None is success.
+// message (console/FileFaultMessage.h); None is success.
 enum class FileFault {
     None,
     FileNotFound,  // no file of that name
@@ -22,9 +22,6 @@ enum class FileFault {
     DiskFull,      // no room left, or beyond the size a file may have
     DeviceError,   // any other fault, and anything that is not a plain file (a pipe, a device)
 };
-
-// The message of a fault as shown on screen (code page 437); "" for None.
-std::string faultMessage(FileFault fault);
 
 struct FileRead {
     std::string bytes;  // what was read; empty after a fault

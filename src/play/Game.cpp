@@ -1,6 +1,6 @@
-#include "core/Game.h"
+#include "play/Game.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "battle/Encounters.h"
 #include "console/Console.h"
@@ -9,40 +9,15 @@
 #include "console/Fatal.h"
 #include "console/PictureScreen.h"
 #include "console/Runtime.h"
-#include "core/Host.h"
+#include "host/Host.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
 #include "stages/StageLoader.h"
 
 namespace grilou {
 
-std::string DataPaths::hostPath(const std::string& gamePath) const {
-    std::string path = gamePath;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    if (dataDir.empty()) return path;
-    return dataDir + "/" + path;
-}
-
 Game::Game(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files, DataPaths paths)
-    : runtime_(runtime), console_(console), music_(music), files_(files), paths_(std::move(paths)), state_(state) {}
-
-std::string Game::readDataFile(const std::string& gamePath, std::size_t maxBytes, const EnoughRead& enough) {
-    const std::string hostPath = paths_.hostPath(gamePath);
-    FileRead file = files_.read(hostPath, maxBytes, enough);
-    if (file.fault != FileFault::None) fail(faultMessage(file.fault), hostPath);
-    return std::move(file.bytes);
-}
-
-void Game::continueAt(ContinuePoint point) { throw ContinueAt{point}; }
-
-void Game::endProgram(EndReason reason) { throw ProgramEnd{reason}; }
-
-void Game::poll() { runtime_.poll(); }
-
-void Game::armEncounters() {
-    runtime_.event().switchOn();
-    runtime_.event().arm(3, [this] { encounterTick(*this); });
-}
+    : GameContext(state, runtime, console, music, files, std::move(paths)) {}
 
 GameResult Game::run() {
     try {
@@ -119,7 +94,7 @@ void Game::reenterStage() {
 
 void Game::startStage() {
     if (auto song = songForStage(state_.stage)) music_.playMidi(state_.midiDir + *song);
-    armEncounters();
+    armEncounters(*this);
     if (state_.stage == 10) {
         console_.moveCursor(7, 8);
         console_.setColor(1);

@@ -1,4 +1,4 @@
-#include "core/Files.h"
+#include "console/FileFaultMessage.h"
 
 #include "console/Fatal.h"
 

@@ -1,4 +1,4 @@
-#include "core/HeroStep.h"
+#include "play/HeroStep.h"
 
 #include <cstdint>
 #include <string>
@@ -6,7 +6,7 @@
 #include "battle/Boss.h"
 #include "console/Console.h"
 #include "console/Glyphs.h"
-#include "core/Game.h"
+#include "play/Game.h"
 #include "stages/StageChanges.h"
 #include "stages/StepRules.h"
 #include "village/Village.h"

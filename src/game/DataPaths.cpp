@@ -1,0 +1,14 @@
+#include "game/DataPaths.h"
+
+#include <algorithm>
+
+namespace grilou {
+
+std::string DataPaths::hostPath(const std::string& gamePath) const {
+    std::string path = gamePath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (dataDir.empty()) return path;
+    return dataDir + "/" + path;
+}
+
+}  // namespace grilou

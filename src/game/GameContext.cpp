@@ -1,0 +1,28 @@
+#include "game/GameContext.h"
+
+#include <utility>
+
+#include "console/Fatal.h"
+#include "console/FileFaultMessage.h"
+#include "console/Runtime.h"
+
+namespace grilou {
+
+GameContext::GameContext(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files,
+                         DataPaths paths)
+    : runtime_(runtime), console_(console), music_(music), files_(files), paths_(std::move(paths)), state_(state) {}
+
+std::string GameContext::readDataFile(const std::string& gamePath, std::size_t maxBytes, const EnoughRead& enough) {
+    const std::string hostPath = paths_.hostPath(gamePath);
+    FileRead file = files_.read(hostPath, maxBytes, enough);
+    if (file.fault != FileFault::None) fail(faultMessage(file.fault), hostPath);
+    return std::move(file.bytes);
+}
+
+void GameContext::continueAt(ContinuePoint point) { throw ContinueAt{point}; }
+
+void GameContext::endProgram(EndReason reason) { throw ProgramEnd{reason}; }
+
+void GameContext::poll() { runtime_.poll(); }
+
+}  // namespace grilou

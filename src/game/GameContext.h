@@ -1,0 +1,58 @@
+#pragma once
+// What every part of the game shares while it plays: the one state, the
+// console it draws on, its pace, its music, its files and their folders, and
+// the ways out of a step (the continuation points and the end of the
+// program). The subsystems take this context; only the play above them
+// knows them all.
+
+#include <cstddef>
+#include <string>
+
+#include "game/Continuation.h"
+#include "game/DataPaths.h"
+#include "game/GameState.h"
+#include "host/Files.h"
+
+namespace grilou {
+
+class Console;
+class Runtime;
+class MusicPlayer;
+
+class GameContext {
+public:
+    GameContext(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files,
+                DataPaths paths);
+
+    GameState& state() { return state_; }
+    Console& console() { return console_; }
+    Runtime& runtime() { return runtime_; }
+    MusicPlayer& music() { return music_; }
+    const DataPaths& paths() const { return paths_; }
+    Files& files() { return files_; }
+    // The size of the defeat picture loaded at start-up, 0 when none was.
+    std::size_t pictureBytesLoaded() const { return pictureBytesLoaded_; }
+
+    // Continuation points: they never return to the caller.
+    [[noreturn]] void continueAt(ContinuePoint point);
+    [[noreturn]] void endProgram(EndReason reason);
+
+    // Reads one of the game's own data files (a game path such as
+    // "stages\st1.ach"), as far as asked; a file that cannot be read is a
+    // fatal error.
+    std::string readDataFile(const std::string& gamePath, std::size_t maxBytes, const EnoughRead& enough = {});
+
+    // The game's pace: a step boundary, and the idle points of waiting loops.
+    void poll();
+
+protected:
+    Runtime& runtime_;
+    Console& console_;
+    MusicPlayer& music_;
+    Files& files_;
+    DataPaths paths_;
+    GameState& state_;
+    std::size_t pictureBytesLoaded_ = 0;
+};
+
+}  // namespace grilou
