@@ -153,64 +153,77 @@ void ScriptHost::queueKeyName(const std::string& name) {
 }
 
 void ScriptHost::runCommand(const std::string& line) {
-    auto args = words(line);
+    const std::vector<std::string> args = words(line);
     const std::string& command = args[0];
-    auto needArgs = [&](std::size_t count) {
-        if (args.size() != count + 1) badLine(command + " takes " + std::to_string(count) + " argument(s)");
-    };
-    if (command == "key") {
-        if (args.size() < 2) badLine("key needs at least one key name");
-        for (std::size_t i = 1; i < args.size(); ++i) queueKeyName(args[i]);
-    } else if (command == "type") {
-        auto blank = line.find_first_of(" \t");
-        std::string text = blank == std::string::npos ? "" : line.substr(blank + 1);
-        for (char ch : text) {
-            auto byte = static_cast<unsigned char>(ch);
-            if (byte < 32 || byte > 126) badLine("type takes printable ASCII only");
-            keys_.push_back(std::string(1, ch));
-        }
-    } else if (command == "wait") {
-        needArgs(1);
-        double seconds = 0;
-        if (!parseSeconds(args[1], seconds)) badLine("wait needs a number of seconds from 0 to 10000000");
-        waitEnd_ = now_ + seconds;
-    } else if (command == "screen") {
-        needArgs(0);
-        out_ << reportScreen(*screen_);
-    } else if (command == "colors") {
-        needArgs(0);
-        out_ << reportColors(*screen_);
-    } else if (command == "cursor") {
-        needArgs(0);
-        out_ << "cursor " << console_->cursorRow() << ' ' << console_->cursorCol() << '\n';
-    } else if (command == "cell") {
-        needArgs(2);
-        int row = 0, col = 0;
-        bool picture = screen_->mode == DisplayMode::Picture;
-        int cols = picture ? kGridCols : kTextCols;
-        if (!parseInt(args[1], row) || !parseInt(args[2], col) || row < 1 || row > kTextRows || col < 1 || col > cols)
-            badLine("cell needs a row 1-25 and a column 1-" + std::to_string(cols));
-        const Cell& cell = picture ? screen_->gridCell(row, col) : screen_->textCell(row, col);
-        out_ << "cell " << row << ' ' << col << ' ' << int(cell.code) << ' ' << int(cell.color) << '\n';
-    } else if (command == "state") {
-        needArgs(0);
-        out_ << reportState(*state_);
-    } else if (command == "music") {
-        needArgs(0);
+    if (command == "key") return queueKeys(args);
+    if (command == "type") return queueText(line);
+    if (command == "wait") return startWait(args);
+    if (command == "cell") return reportCell(args);
+    if (command == "pixel") return reportPixel(args);
+    for (const char* report : {"screen", "colors", "cursor", "state", "music", "pixels"}) {
+        if (command != report) continue;
+        needArgs(args, 0);
+        return reportPlain(command);
+    }
+    badLine("unknown command \"" + command + "\"");
+}
+
+void ScriptHost::needArgs(const std::vector<std::string>& args, std::size_t count) const {
+    if (args.size() != count + 1) badLine(args[0] + " takes " + std::to_string(count) + " argument(s)");
+}
+
+void ScriptHost::queueKeys(const std::vector<std::string>& args) {
+    if (args.size() < 2) badLine("key needs at least one key name");
+    for (std::size_t i = 1; i < args.size(); ++i) queueKeyName(args[i]);
+}
+
+// Everything after the first blank, one key per character.
+void ScriptHost::queueText(const std::string& line) {
+    const auto blank = line.find_first_of(" \t");
+    const std::string text = blank == std::string::npos ? "" : line.substr(blank + 1);
+    for (char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 32 || byte > 126) badLine("type takes printable ASCII only");
+        keys_.push_back(std::string(1, ch));
+    }
+}
+
+void ScriptHost::startWait(const std::vector<std::string>& args) {
+    needArgs(args, 1);
+    double seconds = 0;
+    if (!parseSeconds(args[1], seconds)) badLine("wait needs a number of seconds from 0 to 10000000");
+    waitEnd_ = now_ + seconds;
+}
+
+void ScriptHost::reportCell(const std::vector<std::string>& args) {
+    needArgs(args, 2);
+    int row = 0, col = 0;
+    const bool picture = screen_->mode == DisplayMode::Picture;
+    const int cols = picture ? kGridCols : kTextCols;
+    if (!parseInt(args[1], row) || !parseInt(args[2], col) || row < 1 || row > kTextRows || col < 1 || col > cols)
+        badLine("cell needs a row 1-25 and a column 1-" + std::to_string(cols));
+    const Cell& cell = picture ? screen_->gridCell(row, col) : screen_->textCell(row, col);
+    out_ << "cell " << row << ' ' << col << ' ' << int(cell.code) << ' ' << int(cell.color) << '\n';
+}
+
+void ScriptHost::reportPixel(const std::vector<std::string>& args) {
+    needArgs(args, 2);
+    int x = 0, y = 0;
+    if (!parseInt(args[1], x) || !parseInt(args[2], y) || x < 0 || x >= kPictureWidth || y < 0 || y >= kPictureHeight)
+        badLine("pixel needs x 0-319 and y 0-199");
+    out_ << "pixel " << x << ' ' << y << ' ' << int(screen_->pixel(x, y)) << '\n';
+}
+
+// The answers of the commands that take no argument.
+void ScriptHost::reportPlain(const std::string& command) {
+    if (command == "screen") out_ << reportScreen(*screen_);
+    if (command == "colors") out_ << reportColors(*screen_);
+    if (command == "cursor") out_ << "cursor " << console_->cursorRow() << ' ' << console_->cursorCol() << '\n';
+    if (command == "state") out_ << reportState(*state_);
+    if (command == "pixels") out_ << reportPixels(*screen_);
+    if (command == "music") {
         flushMusic();
         out_ << "end music\n";
-    } else if (command == "pixel") {
-        needArgs(2);
-        int x = 0, y = 0;
-        if (!parseInt(args[1], x) || !parseInt(args[2], y) || x < 0 || x >= kPictureWidth || y < 0 ||
-            y >= kPictureHeight)
-            badLine("pixel needs x 0-319 and y 0-199");
-        out_ << "pixel " << x << ' ' << y << ' ' << int(screen_->pixel(x, y)) << '\n';
-    } else if (command == "pixels") {
-        needArgs(0);
-        out_ << reportPixels(*screen_);
-    } else {
-        badLine("unknown command \"" + command + "\"");
     }
 }
 

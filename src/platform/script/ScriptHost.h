@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/Host.h"
 
@@ -52,6 +53,13 @@ public:
 private:
     bool runNextCommand();
     void runCommand(const std::string& line);
+    void needArgs(const std::vector<std::string>& args, std::size_t count) const;
+    void queueKeys(const std::vector<std::string>& args);
+    void queueText(const std::string& line);
+    void startWait(const std::vector<std::string>& args);
+    void reportCell(const std::vector<std::string>& args);
+    void reportPixel(const std::vector<std::string>& args);
+    void reportPlain(const std::string& command);
     void queueKeyName(const std::string& name);
     void flushAnswers();
     [[noreturn]] void badLine(const std::string& why) const;
