@@ -11,39 +11,14 @@
 # usage: tmux_record.sh PROGRAM DATA_DIR
 # Exits 77 (skipped) when tmux is not installed.
 set -u
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+socket="grilou-record-$$"
+wait_seconds=10
+# shellcheck source=../support/tmux_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_session.sh"
 program=$(realpath "$1")
 data=$(realpath "$2")
 export LC_ALL=C.UTF-8
 
-work=$(mktemp -d)
-socket="grilou-record-$$"
-T() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { T kill-server >/dev/null 2>&1; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"; rm -rf "$work"; }
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    T capture-pane -p -t "$pane" 2>/dev/null | sed 's/^/    | /'
-    failures=$((failures + 1))
-}
-screen() { T capture-pane -p -t "$pane"; }
-# Waits up to 10 s (or the seconds given second) for a text on the screen.
-wait_for() {
-    for _ in $(seq $((${2:-10} * 20))); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-wait_gone() {
-    for _ in $(seq 200); do
-        screen | grep -qF -- "$1" || return 0
-        sleep 0.05
-    done
-    return 1
-}
 # Waits up to 10 s for the program to end; its exit status is in $work/status.
 wait_end() {
     for _ in $(seq 200); do [ -e "$work/status" ] && return 0; sleep 0.05; done

@@ -8,37 +8,12 @@
 # usage: tmux_80x24.sh PROGRAM DATA_DIR
 # Exits 77 (skipped) when tmux is not installed.
 set -u
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+socket="grilou-80x24-$$"
+# shellcheck source=../support/tmux_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_session.sh"
 program=$1
 data=$2
 export LC_ALL=C.UTF-8
-
-work=$(mktemp -d)
-socket="grilou-80x24-$$"
-T() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { T kill-server >/dev/null 2>&1; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"; rm -rf "$work"; }
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    T capture-pane -p -t g 2>/dev/null | sed 's/^/    | /'
-    failures=$((failures + 1))
-}
-screen() { T capture-pane -p -t g; }
-# The character at a 1-based row and column.
-char_at() {
-    local line
-    line=$(screen | sed -n "${1}p")
-    printf '%s' "${line:$(($2 - 1)):1}"
-}
-wait_until() {  # a command, tried for up to 5 s
-    for _ in $(seq 100); do
-        eval "$1" && return 0
-        sleep 0.05
-    done
-    return 1
-}
 
 # The pane runs the program with its standard error kept in a file, then
 # stays open so its state can be read after the program has gone.

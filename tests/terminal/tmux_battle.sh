@@ -6,41 +6,12 @@
 # usage: tmux_battle.sh PROGRAM DATA_DIR
 # Exits 77 (skipped) when tmux is not installed.
 set -u
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+socket="grilou-battle-$$"
+# shellcheck source=../support/tmux_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_session.sh"
 program=$1
 data=$2
 export LC_ALL=C.UTF-8
-
-work=$(mktemp -d)
-socket="grilou-battle-$$"
-T() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { T kill-server >/dev/null 2>&1; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"; rm -rf "$work"; }
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    T capture-pane -p -t g | sed 's/^/    | /'
-    failures=$((failures + 1))
-}
-screen() { T capture-pane -p -t g; }
-# Waits up to 5 s for a text on the screen.
-wait_for() {
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-# Waits up to 5 s for a text to leave the screen.
-wait_gone() {
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1" || return 0
-        sleep 0.05
-    done
-    return 1
-}
 
 cat >"$work/run.sh" <<'SCRIPT'
 out=$1; shift

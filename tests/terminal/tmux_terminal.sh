@@ -7,35 +7,20 @@
 # usage: tmux_terminal.sh --game|--demo PROGRAM [ARGUMENTS...]
 # Exits 77 (skipped) when tmux is not installed.
 set -u
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed: skipped"
-    exit 77
-fi
+runs=0
+socket="grilou-tmux-test-$$-$runs"
+# shellcheck source=../support/tmux_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_session.sh"
 [ $# -ge 2 ] || { echo "usage: $0 --game|--demo PROGRAM [ARGUMENTS...]"; exit 2; }
 kind=$1
 program=$2
 shift 2
 export LC_ALL=C.UTF-8
 
-work=$(mktemp -d)
-runs=0
-socket="grilou-tmux-test-$$-$runs"
-T() { tmux -L "$socket" -f /dev/null "$@"; }
-socket_dir="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)"
-stop_server() { T kill-server >/dev/null 2>&1; rm -f "$socket_dir/$socket"; }
-cleanup() { stop_server; rm -rf "$work"; }
-trap cleanup EXIT
-
 HERO='☻'
 # The 80x25 screen in a 100x30 pane starts at row 3, column 11.
 ROW0=3
 COL0=11
-failures=0
-fail() {
-    echo "FAIL ($run): $*"
-    T capture-pane -p -t g 2>/dev/null | sed 's/^/    | /'
-    failures=$((failures + 1))
-}
 
 # The pane runs the program between two snapshots of the terminal modes and
 # then stays open, so its state can be read after the program has gone. Job
@@ -62,7 +47,7 @@ SCRIPT
 
 # Starts the program in a fresh tmux session, the terminal type in $term.
 launch() {
-    run=$1
+    fail_context=$1
     shift
     rm -f "$work"/status "$work"/stty.* "$work"/resume
     # A fresh tmux server for each run: a server still shutting down would
@@ -81,25 +66,8 @@ start() {
     wait_for_hero || { fail "the hero never showed"; return 1; }
 }
 
-screen_text() { T capture-pane -p -t g; }
 display() { T display -p -t g "$1"; }
-
-# The character at a 1-based row and column of the pane.
-char_at() {
-    local line
-    line=$(screen_text | sed -n "${1}p")
-    printf '%s' "${line:$(($2 - 1)):1}"
-}
-
-wait_until() {  # a command, tried for up to 5 s
-    local i
-    for i in $(seq 1 100); do
-        if eval "$1"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
-wait_for_hero() { wait_until 'screen_text | grep -q "$HERO"'; }
+wait_for_hero() { wait_until 'screen | grep -q "$HERO"'; }
 
 game_pid() { ps -o pid= --ppid "$(display '#{pane_pid}')" | grep -v "^ *$" | head -1 | tr -d ' '; }
 
@@ -132,7 +100,7 @@ if true; then
     check_cursor_on_hero
     colored=$(T capture-pane -p -e -t g | sed -n "$((ROW0 + 1))p")
     case $colored in *"38;2;255;255;255m$HERO"*) ;; *) fail "hero not in white";; esac
-    screen_text | sed -n "1,$((ROW0 - 1))p;$((ROW0 + 25)),30p" | grep -q '[^ ]' && fail "text outside the 80x25 screen"
+    screen | sed -n "1,$((ROW0 - 1))p;$((ROW0 + 25)),30p" | grep -q '[^ ]' && fail "text outside the 80x25 screen"
     T send-keys -t g Right
     sleep 0.3
     check_cursor_on_hero
@@ -147,7 +115,7 @@ if start "suspend" "$@"; then
         cmp -s "$work/stty.before" "$work/stty.stopped" || fail "terminal modes not restored while suspended"
         [ "$(display '#{alternate_on} #{cursor_flag}')" = "0 1" ] || fail "terminal not given back on Ctrl-Z"
         touch "$work/resume"
-        wait_until '[ "$(display "#{alternate_on}")" = 1 ] && screen_text | grep -q "$HERO"' || fail "screen not back after fg"
+        wait_until '[ "$(display "#{alternate_on}")" = 1 ] && screen | grep -q "$HERO"' || fail "screen not back after fg"
         check_cursor_on_hero
     else
         fail "Ctrl-Z did not stop the program"
@@ -159,8 +127,8 @@ fi
 # --- Too small a terminal: a message; large enough again: the game ---
 if start "resize" "$@"; then
     T resize-window -t g -x 70 -y 20
-    wait_until 'screen_text | grep -q "Agrandissez"' || fail "no message in a 70x20 terminal"
-    screen_text | grep -q "$HERO" && fail "the game shows in a 70x20 terminal"
+    wait_until 'screen | grep -q "Agrandissez"' || fail "no message in a 70x20 terminal"
+    screen | grep -q "$HERO" && fail "the game shows in a 70x20 terminal"
     T resize-window -t g -x 100 -y 30
     wait_until '[ "$(char_at $((ROW0 + 1)) $((COL0 + 3)))" = "$HERO" ]' || fail "the game did not come back at 100x30"
     T send-keys -t g Escape
@@ -180,7 +148,7 @@ done
 for term in "TERM=dumb" "-u TERM"; do
     if launch "$term" "$@"; then
         check_ended 2
-        screen_text | grep -q "needs a terminal that moves the cursor" || fail "no message naming what is needed"
+        screen | grep -q "needs a terminal that moves the cursor" || fail "no message naming what is needed"
     fi
 done
 term=TERM=tmux-256color
@@ -191,9 +159,9 @@ if [ "$kind" = --demo ] && start "picture screen" "$@"; then
     wait_until '[ "$(display "#{cursor_flag}")" = 0 ]' || fail "cursor shown on the picture screen"
     band=$(T capture-pane -p -e -t g | sed -n "$((ROW0 + 12))p")
     case $band in *"48;2;170;0;0m"*|*"38;2;170;0;0m█"*) ;; *) fail "no red band at row 13 of the picture";; esac
-    screen_text | grep -q "$HERO" && fail "text screen still shown"
+    screen | grep -q "$HERO" && fail "text screen still shown"
     T send-keys -t g g
-    wait_until 'screen_text | grep -q "$HERO"' || fail "text screen not back"
+    wait_until 'screen | grep -q "$HERO"' || fail "text screen not back"
     check_cursor_on_hero
     T send-keys -t g Escape
     check_ended 0

@@ -40,124 +40,181 @@ class Bytes {
   bool bad_ = false;
 };
 
-}  // namespace
+// What one track carries from one event to the next.
+struct TrackState {
+  unsigned long tick = 0;
+  unsigned status = 0;          // the running status
+  bool ended = false;           // an end of track was seen
+  std::map<int, int> sounding;  // channel*128+key -> open notes
+};
 
-MidiSummary readMidi(std::string_view bytes) {
-  MidiSummary s;
-  Bytes in(bytes);
-  auto problem = [&](const std::string& p) { s.problems.push_back(p); };
-  if (bytes.substr(0, 4) != "MThd") {
-    problem("no MThd header");
-    return s;
+// Reads a whole file into a summary, noting every problem on the way.
+class MidiReader {
+ public:
+  explicit MidiReader(std::string_view bytes) : bytes_(bytes), in_(bytes) {}
+
+  MidiSummary read() {
+    if (!readHeader()) return s_;
+    while (in_.left(8) && !in_.bad())
+      if (!readChunk()) break;
+    if (in_.bad()) problem("the file ends in the middle of an event");
+    if (s_.trackCount != declared_)
+      problem("the header counts " + std::to_string(declared_) + " tracks, the file has " +
+              std::to_string(s_.trackCount));
+    s_.endTick = static_cast<long>(lastTick_);
+    if (s_.division > 0) s_.seconds = playingSeconds();
+    return s_;
   }
-  in.skip(4);
-  if (in.be(4) != 6) problem("header length is not 6");
-  s.format = static_cast<int>(in.be(2));
-  const int declared = static_cast<int>(in.be(2));
-  s.division = static_cast<int>(in.be(2));
-  if (s.format != 0 && s.format != 1) problem("format " + std::to_string(s.format) + " (0 or 1 expected)");
-  if (s.division <= 0 || s.division >= 0x8000) problem("division is not in ticks per quarter note");
-  if (s.format == 0 && declared != 1) problem("format 0 with more than one track");
 
-  std::map<unsigned long, unsigned> tempoAt{{0, 500000}};
-  unsigned long lastTick = 0;
-  auto noteLoop = [&](unsigned long tick) {
-    if (s.loopTick >= 0 && static_cast<unsigned long>(s.loopTick) != tick) problem("more than one loop point");
-    s.loopTick = static_cast<long>(tick);
-  };
-  while (in.left(8) && !in.bad()) {
-    const std::size_t at = in.pos();
-    const std::string id(bytes.substr(at, 4));
-    in.skip(4);
-    const unsigned length = in.be(4);
-    const std::size_t end = in.pos() + length;
+ private:
+  void problem(const std::string& p) { s_.problems.push_back(p); }
+  std::string trackName() const { return "track " + std::to_string(s_.trackCount); }
+
+  // False when the file is not a MIDI file at all.
+  bool readHeader() {
+    if (bytes_.substr(0, 4) != "MThd") {
+      problem("no MThd header");
+      return false;
+    }
+    in_.skip(4);
+    if (in_.be(4) != 6) problem("header length is not 6");
+    s_.format = static_cast<int>(in_.be(2));
+    declared_ = static_cast<int>(in_.be(2));
+    s_.division = static_cast<int>(in_.be(2));
+    if (s_.format != 0 && s_.format != 1) problem("format " + std::to_string(s_.format) + " (0 or 1 expected)");
+    if (s_.division <= 0 || s_.division >= 0x8000) problem("division is not in ticks per quarter note");
+    if (s_.format == 0 && declared_ != 1) problem("format 0 with more than one track");
+    return true;
+  }
+
+  // One chunk: a track is read, any other kind is stepped over. False when
+  // the rest of the file cannot be read.
+  bool readChunk() {
+    const std::string id(bytes_.substr(in_.pos(), 4));
+    in_.skip(4);
+    const unsigned length = in_.be(4);
+    const std::size_t end = in_.pos() + length;
     if (id != "MTrk") {
-      in.skip(length);
-      continue;
+      in_.skip(length);
+      return true;
     }
-    ++s.trackCount;
-    if (end > bytes.size()) {
-      problem("track " + std::to_string(s.trackCount) + " runs past the end of the file");
-      break;
+    ++s_.trackCount;
+    if (end > bytes_.size()) {
+      problem(trackName() + " runs past the end of the file");
+      return false;
     }
-    unsigned long tick = 0;
-    unsigned status = 0;
-    bool ended = false;
-    std::map<int, int> sounding;  // channel*128+key -> open notes
-    while (in.pos() < end && !in.bad()) {
-      if (ended) {
-        problem("events after the end of track " + std::to_string(s.trackCount));
-        break;
-      }
-      tick += in.varLen();
-      unsigned b = in.byte();
-      if (b == 0xFF) {
-        const unsigned type = in.byte();
-        const unsigned n = in.varLen();
-        if (type == 0x2F) {
-          ended = true;
-        } else if (type == 0x51) {
-          if (n != 3) problem("tempo event of wrong size");
-          tempoAt[tick] = in.be(3);
-          continue;
-        } else if (type == 0x06 && in.left(n) && bytes.substr(in.pos(), n) == "loopStart") {
-          noteLoop(tick);
-        }
-        in.skip(n);
-        continue;
-      }
-      if (b == 0xF0 || b == 0xF7) {
-        in.skip(in.varLen());
-        continue;
-      }
-      if (b & 0x80) {
-        status = b;
-        b = in.byte();
-      } else if (!status) {
-        problem("running status with no status before it");
-        break;
-      }
-      const unsigned kind = status & 0xF0;
-      const int channel = static_cast<int>(status & 0x0F);
-      if (b > 127) problem("data byte above 127");
-      unsigned second = 0;
-      if (kind != 0xC0 && kind != 0xD0) second = in.byte();
-      if (second > 127) problem("data byte above 127");
-      if (kind == 0x90 && second > 0) {
-        ++s.noteCount;
-        ++sounding[channel * 128 + static_cast<int>(b)];
-      } else if (kind == 0x80 || kind == 0x90) {
-        auto& open = sounding[channel * 128 + static_cast<int>(b)];
-        if (open == 0) problem("note off with no note on");
-        else --open;
-      } else if (kind == 0xC0) {
-        s.programs.push_back(static_cast<int>(b));
-      } else if (kind == 0xB0 && b == 111) {
-        noteLoop(tick);
-      }
-    }
-    if (!ended) problem("track " + std::to_string(s.trackCount) + " has no end of track");
-    for (const auto& [key, open] : sounding)
-      if (open) problem("a note is never released in track " + std::to_string(s.trackCount));
-    if (in.pos() != end) problem("track " + std::to_string(s.trackCount) + " length does not match its events");
-    lastTick = std::max(lastTick, tick);
+    readTrack(end);
+    return true;
   }
-  if (in.bad()) problem("the file ends in the middle of an event");
-  if (s.trackCount != declared) problem("the header counts " + std::to_string(declared) + " tracks, the file has " +
-                                        std::to_string(s.trackCount));
-  s.endTick = static_cast<long>(lastTick);
-  if (s.division > 0) {
+
+  void readTrack(std::size_t end) {
+    TrackState track;
+    while (in_.pos() < end && !in_.bad()) {
+      if (track.ended) {
+        problem("events after the end of " + trackName());
+        break;
+      }
+      if (!readEvent(track)) break;
+    }
+    if (!track.ended) problem(trackName() + " has no end of track");
+    for (const auto& [key, open] : track.sounding)
+      if (open) problem("a note is never released in " + trackName());
+    if (in_.pos() != end) problem(trackName() + " length does not match its events");
+    lastTick_ = std::max(lastTick_, track.tick);
+  }
+
+  // False when the track cannot be read further.
+  bool readEvent(TrackState& track) {
+    track.tick += in_.varLen();
+    unsigned b = in_.byte();
+    if (b == 0xFF) {
+      readMeta(track);
+      return true;
+    }
+    if (b == 0xF0 || b == 0xF7) {
+      in_.skip(in_.varLen());
+      return true;
+    }
+    if (b & 0x80) {
+      track.status = b;
+      b = in_.byte();
+    } else if (!track.status) {
+      problem("running status with no status before it");
+      return false;
+    }
+    readChannelMessage(track, b);
+    return true;
+  }
+
+  void readMeta(TrackState& track) {
+    const unsigned type = in_.byte();
+    const unsigned n = in_.varLen();
+    if (type == 0x2F) {
+      track.ended = true;
+    } else if (type == 0x51) {
+      if (n != 3) problem("tempo event of wrong size");
+      tempoAt_[track.tick] = in_.be(3);
+      return;
+    } else if (type == 0x06 && in_.left(n) && bytes_.substr(in_.pos(), n) == "loopStart") {
+      noteLoop(track.tick);
+    }
+    in_.skip(n);
+  }
+
+  // A channel message under the running status; its first data byte is read.
+  void readChannelMessage(TrackState& track, unsigned first) {
+    const unsigned kind = track.status & 0xF0;
+    const int channel = static_cast<int>(track.status & 0x0F);
+    if (first > 127) problem("data byte above 127");
+    unsigned second = 0;
+    if (kind != 0xC0 && kind != 0xD0) second = in_.byte();
+    if (second > 127) problem("data byte above 127");
+    const int key = channel * 128 + static_cast<int>(first);
+    if (kind == 0x90 && second > 0) {
+      ++s_.noteCount;
+      ++track.sounding[key];
+    } else if (kind == 0x80 || kind == 0x90) {
+      auto& open = track.sounding[key];
+      if (open == 0) problem("note off with no note on");
+      else --open;
+    } else if (kind == 0xC0) {
+      s_.programs.push_back(static_cast<int>(first));
+    } else if (kind == 0xB0 && first == 111) {
+      noteLoop(track.tick);
+    }
+  }
+
+  void noteLoop(unsigned long tick) {
+    if (s_.loopTick >= 0 && static_cast<unsigned long>(s_.loopTick) != tick) problem("more than one loop point");
+    s_.loopTick = static_cast<long>(tick);
+  }
+
+  // Seconds from the start to the last end of track, each stretch at the
+  // tempo in force there (120 beats a minute until the first tempo event).
+  double playingSeconds() const {
+    double seconds = 0;
     unsigned long prev = 0;
     unsigned tempo = 500000;
-    for (const auto& [tick, t] : tempoAt) {
-      if (tick > lastTick) break;
-      s.seconds += static_cast<double>(tick - prev) * tempo / 1e6 / s.division;
+    for (const auto& [tick, t] : tempoAt_) {
+      if (tick > lastTick_) break;
+      seconds += static_cast<double>(tick - prev) * tempo / 1e6 / s_.division;
       prev = tick;
       tempo = t;
     }
-    s.seconds += static_cast<double>(lastTick - prev) * tempo / 1e6 / s.division;
+    seconds += static_cast<double>(lastTick_ - prev) * tempo / 1e6 / s_.division;
+    return seconds;
   }
-  return s;
-}
+
+  std::string_view bytes_;
+  Bytes in_;
+  MidiSummary s_;
+  int declared_ = 0;
+  std::map<unsigned long, unsigned> tempoAt_{{0, 500000}};
+  unsigned long lastTick_ = 0;
+};
+
+}  // namespace
+
+MidiSummary readMidi(std::string_view bytes) { return MidiReader(bytes).read(); }
 
 }  // namespace datatools
