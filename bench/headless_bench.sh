@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How fast the headless script mode runs: 600 seconds of virtual idle time in
 # the main loop (goal: well under one second of real time), and the same with
 # a forest stage firing its periodic event every three seconds; and the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Music benchmark with a paced audio device: a private PulseAudio server
 # whose null sink plays at the pace of a sound card, and whose monitor
 # source records what was played.

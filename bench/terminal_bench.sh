@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game in a real terminal.
 #  - Renderer bytes: a hero step (goal at most 32), nothing changed (goal 0),
 #    a full stage redraw (goal under 6 KB), in each colour tier.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the game costs while it waits for the player, on every kind of waiting
 # screen, in a real terminal (tmux, 80x25, --mute so the music is not
 # counted). Each screen is reached with the shipped maps in its own game,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game in its window, under a virtual X server: CPU used while it waits
 # 10 s on the first screen and 10 s in the pause menu (goal under 1% of one
 # core each), for the game and for the X server that shows it, from

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs one of them, or each in
 # turn, for a bounded time, seeded with the files of tests/fuzz/corpus/.
 # Installs clang and its runtime when they are missing (Debian or Ubuntu).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian or Ubuntu packages that building, playing and testing
 # GRILOU need, when they are missing. Uses sudo unless already root.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GRILOU: start-up of the program. Chooses the front end (the real terminal,
 // a window of its own, the headless script driver, or the replay of a
 // recording), the music back end and, with --record, the recording host,

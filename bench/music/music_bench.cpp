@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the FluidSynth driver: how long its constructor holds up the caller
 // (the game thread), how long until songs can sound, and how long a song
 // request takes; then the process's peak memory. With --idle SONG (a song

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal figures.
 //
 //   terminal_bench [--stage FILE] [--game PROGRAM [ARGUMENTS...]]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers of a battle: life units, what a hit, the spell and the monster's
 // turn do, potions and ethers, and the level that follows attack + defence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawings of the battle screen: the two life bars, the hero and the
 // monster on row 4, the command box of rows 7 to 11, the potion and level

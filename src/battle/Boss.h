@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dragon DIVODIRO: its talk, its battle, the victory and the credits.
 

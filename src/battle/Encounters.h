@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The handler of the 3-second periodic event: prepares the next monster and,
 // on stages with encounters, runs a battle at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC's clock: the time of day moves on in steps of the system timer tick,
 // 18.2 times a second, and the game reads it in seconds since midnight.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC text console as the game sees it: 25 rows of 80 cells, a cursor with
 // its pending-wrap state, a current colour, and the keyboard. The screen kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Code page 437, the character set of the PC text screen, and its Unicode glyphs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Faults that end the game: the French message of the fault is shown, then the
 // player presses a key and the program ends with exit status 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The code page 437 characters the game gives a meaning: the people and
 // things of the maps and the block that draws walls and bars.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a typed entry as the line editor's caller asked: a text or a number.
 // An entry with anything but blanks after its value is refused (no value).

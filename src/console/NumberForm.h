@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the game writes numbers: a blank or a minus sign, then the digits.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 3-second event that brings the random battles. The timer tick only
 // counts down and marks a firing as pending; the handler runs at poll(), on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The defeat picture: read once at start-up into its buffer, drawn on the
 // picture screen from there. File: a 7-byte header (a type mark, two ignored

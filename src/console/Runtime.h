@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's pace: the clock, the random sequence, the periodic event, and the
 // one idle point where every waiting loop lets time pass.

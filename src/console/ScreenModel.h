@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the player sees: the 80x25 text screen, or the 320x200 picture screen
 // with its 40x25 text grid. The game writes only here; a front end shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Play does not return to the code that changed the stage, saved a game or
 // lost a battle: it continues at the stage re-entry or the stage start. Both

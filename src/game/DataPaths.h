@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the game's own files are on the machine: the data folder found at
 // start and the folder of the saved games.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every part of the game shares while it plays: the one state, the
 // console it draws on, its pace, its music, its files and their folders, and

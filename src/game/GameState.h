@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one record of every value that several parts of the game share.
 // Numbers are single-precision floats; possession flags are the texts "true"

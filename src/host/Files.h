@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of the game, as the game sees them: a bounded read of a whole
 // file, and the atomic replacement of one, each giving its fault instead of

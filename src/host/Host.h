@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few things the game needs from the machine it runs on. main.cpp wires
 // these to the real terminal or to the headless script driver; the game code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Key codes as the game reads them: one character for ordinary keys, a
 // character 0 followed by the scan code for the arrows.

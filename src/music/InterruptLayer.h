@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Our stand-in for the PC's software interrupts. A modern machine has no
 // resident drivers, so the game's "INT n" goes through this layer instead:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MIDI driver the game talks to through its software interrupt: it loads
 // a standard MIDI file by path, starts it from its beginning without blocking,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The music player: turns the game's wishes (play this song, stop) into
 // requests to the MIDI driver through the software interrupt held in

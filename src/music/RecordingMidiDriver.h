@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A MIDI driver that plays nothing and writes down every request instead, as
 // the lines the script mode's `music` command prints:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A MIDI driver that accepts every request and plays nothing (--mute, and
 // builds without sound).

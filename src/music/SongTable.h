@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The songs of the game and the song each stage starts when it is entered.
 // Every moment that plays a song calls MusicPlayer::playMidi with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pause menu that Enter opens during play: save, load, the status
 // screens, or back to play. No battle can start while it is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved games as files: the typed name mapped to a file in the saves
 // folder, a write that never damages the previous save of that name, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved-game file: one line of 13 numbers in the number form, ended by
 // CR LF. Writing and reading are pure text work, kept apart from the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status menu of the pause menu: ARMES, OBJETS, MAGIES, STATUS, RETOUR.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything one run of the game is made of, on top of a host, a MIDI driver
 // and the files.

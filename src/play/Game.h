@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game: the context its parts share, and the start-up, the two
 // continuation points and the main loop that hand play to those parts.

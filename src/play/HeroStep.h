@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One step of GRILOU for an arrow key: the target cell is read back from the
 // screen and decides whether he moves, stops, talks, opens a service, changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ways from stage to stage: the side exits of row 6 and the doors. None
 // returns: play continues at the stage start or the stage re-entry.

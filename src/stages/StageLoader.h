@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stage maps: a text file per stage, printed onto the cleared screen in light
 // green, one file line per row. From then on the screen is the map.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hero's step rules as plain data: which map character acts when the
 // hero steps against it from which side, in the order each direction tests

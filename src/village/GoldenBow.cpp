@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The golden bow: the merchant "B" sells it for 200 DH, again and again.
 
 #include "console/Console.h"

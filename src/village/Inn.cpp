@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inn: for 100 DH a night doubles attack, defence, potions and ethers.
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The village services and talks met by walking up against their letter.
 // Each ends with the turn-back: heroRow one greater than the hero's own row,

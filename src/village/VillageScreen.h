@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing pieces the village panels share: the money line, the rules, the
 // OUI/NON pair, blanking, and the price test.

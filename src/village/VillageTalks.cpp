@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The villagers who only talk: "P" in the bedroom, "X" and "C" in the village.
 
 #include "console/Console.h"

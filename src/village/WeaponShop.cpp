@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weapon shop: potions, the fire magic, ethers and the sword, bought as
 // often as the money lasts, until "BYE".
 

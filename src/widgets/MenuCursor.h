@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ► mark that picks an item of a vertical list: up and down move it,
 // Enter takes the item (its 1-based position is left in menuChoice), Esc ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One battle run in-process on a game whose values the test sets, with keys
 // pressed at given moments of a virtual clock. The battle stops where it

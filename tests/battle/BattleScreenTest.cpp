@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The battle screen and its menus, run in-process with keys at set moments.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dragon DIVODIRO: its battle, the firings that change it, the victory
 // and the credits, played through the script mode.
 

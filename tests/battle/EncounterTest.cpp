@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random encounters: the periodic event's handler on forest and
 // encounter-free stages, played through the script mode.
 

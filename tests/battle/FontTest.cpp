@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 8x8 character set of the picture screen.
 
 #include <gtest/gtest.h>

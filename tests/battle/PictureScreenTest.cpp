@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the defeat picture and the bounds of drawing it.
 
 #include <gtest/gtest.h>

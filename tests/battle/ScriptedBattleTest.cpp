@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole battles played through the script mode: a win on a forest stage, a
 // defeat above stage 11 with the defeat picture, and Esc during a throw.
 

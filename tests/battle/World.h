@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small world for battles played through the script mode: stages 1 to 19
 // as rooms whose row 6 runs from side exit to side exit, the dragon ☼ right

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock, the random sequence and the periodic event's timing rules, on a
 // virtual clock.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's writing rules, cell read-back, fatal cells and the line editor.
 
 #include <gtest/gtest.h>

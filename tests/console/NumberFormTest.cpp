@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number form and the parsing of typed entries.
 
 #include <gtest/gtest.h>

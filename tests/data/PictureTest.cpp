@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The defeat picture as the game loads it, and the palette and PNG that the
 // documentation's rendering relies on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music text: lengths, ties, chords and repeats must land on the right
 // ticks, faults must point at their line, and the files written must read
 // back as sound standard MIDI files with the right playing time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map checker must catch each way a map can break the game; these small
 // stages each carry one such fault.
 

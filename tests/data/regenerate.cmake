@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a data tool into a scratch folder and checks that every file it makes
 # is byte for byte the committed one.
 #   -DCOMMAND="tool;arg;..." -DOUT_DIR=... -DCOMMITTED_DIR=... -DFILES="a;b;..."

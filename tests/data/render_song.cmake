@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders one song with FluidSynth and checks the sound it makes.
 #   -DFLUIDSYNTH=... -DSOUNDFONT=... -DSONG=... -DWAV=... -DCHECK=... -DMIN=... -DMAX=... -DKIND=loops|once
 file(REMOVE "${WAV}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole game in the script mode on files held in memory, for the fuzz
 // targets that hand the game one of its data files: whatever the bytes, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What must hold for any bytes a terminal may send: every key the decoder
 // gives is a key code the game knows, how the bytes are split into reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry for the picture loader: the bytes are the defeat picture,
 // loaded at start-up and then shown by the dragon's defeat of a hero without
 // potions, on files in memory.

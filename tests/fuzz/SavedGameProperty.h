@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What must hold for any bytes given to the saved-game reader: it never
 // fails in any other way than refusing, and what it accepts is written again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry for the script mode: the bytes are a script, played on the
 // shipped maps. Whatever the script, the run ends with a status of 0, 1 or 2
 // and, unless a line was bad, with an "end" line.

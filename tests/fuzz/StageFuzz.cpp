@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry for the stage loader: the bytes stand for every stage file
 // of a game played on files in memory, with a few steps, a stage prompt and
 // time for a battle on a forest stage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage loader: line ends, long lines, long files, bytes it drops.
 
 #include <gtest/gtest.h>

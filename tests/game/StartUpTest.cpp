@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the main loop's keys and the end of the game, played through the script mode.
 
 #include <gtest/gtest.h>

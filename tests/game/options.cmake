@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line's sound options, run against the game itself: each case
 # is the arguments, the exit status and a text its standard error must hold.
 #   -DGAME=path/to/grilou -DSCRATCH=folder

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The script mode and the files around it: a script that is a folder, missing
 # or unreadable exits 2 with a message; answers that cannot be written
 # (standard output on the full device) exit 1 with a message on standard

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers of the game's code under src/, from the ground up, and the check
 # that its includes keep to them. Each line names a folder and the folders
 # its files may include; a folder may always include itself. platform/ and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the layer check on small made-up trees under SCRATCH: a tree that keeps
 # to the layers passes, and each kind of fault is found and named.
 cmake_minimum_required(VERSION 3.22)

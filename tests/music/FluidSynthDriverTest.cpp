@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FluidSynth driver, heard through samples pulled from the synthesiser
 // (no sound device needed). Songs are tiny MIDI files written by the tests;
 // what is compared is loudness over time, never exact samples.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software-interrupt layer: what callInterrupt hands back, and how the
 // MIDI driver's requests reach the driver.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music player: the requests it sends and the game state it keeps.
 
 #include <gtest/gtest.h>

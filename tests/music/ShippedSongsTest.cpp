@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own songs through the FluidSynth driver, rendered in memory
 // past their end: the themes go on, the jingles stop, and none of them
 // reaches full scale at the default volume.

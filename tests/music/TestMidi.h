@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tiny standard MIDI files made by the tests themselves. One tick is one
 // millisecond (500 ticks per quarter note at the default 120 beats a minute).

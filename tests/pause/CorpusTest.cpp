@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz target's seed files (saved games named .txt so they are kept
 // in the repository), read through the same property in every
 // test run: the real files load, the broken ones are refused.

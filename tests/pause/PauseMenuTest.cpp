@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause menu: its drawing, the choice with the cursor or a letter typed
 // ahead, Esc, leaving, and the periodic event held off while it is open.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Script pieces for the pause menu and saved games, and a fixture with a
 // stage 1 and a forest stage 2 that saved games can lead to.

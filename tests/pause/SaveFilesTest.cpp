@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games on the real file system: replacing a save safely, and every
 // failure reported by its French message instead of ending the game.
 

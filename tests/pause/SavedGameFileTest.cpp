@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-game line: writing it byte for byte and reading it back by the reader's rules.
 
 #include <gtest/gtest.h>

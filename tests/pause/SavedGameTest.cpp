@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading played through the script mode: the file written, the
 // state brought back, and every failure leaving the game as it was.
 

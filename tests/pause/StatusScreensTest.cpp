@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status menu and its four screens, with the leftovers and erasures
 // that come from their layout.
 

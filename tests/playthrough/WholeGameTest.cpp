@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recorded play: a whole game on the shipped maps, replayed through the script
 // mode. A change to a map, a rule or a timing that breaks the player's way
 // from the first screen to the credits shows here.

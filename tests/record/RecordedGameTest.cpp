@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game on the shipped maps, played through the recording host on
 // the script host: its recording, with the script's questions put back
 // between its keys, gives every answer the script got, at noon and across

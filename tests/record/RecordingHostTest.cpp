@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording host against the script host that replays its recording: a
 // host that wakes up late, as real ones do, with keys coming while the game
 // idles, right after a deadline and during timed waits; the game must see the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of a recording: each batch of keys as one script line, waits to
 // the microsecond, and the first line naming the clock.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Recorded play in a real terminal. The game runs in tmux with --record while
 # keys are sent with real pauses: a walk to the mother, her talk, the pause
 # menu and a save, the walk into the forest and a battle. The script mode then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs part of a test in a child process: to give it limits of its own (a
 // file-size limit, say), or to run it as an unprivileged user when the tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A host for unit tests: a virtual clock that jumps to each deadline, and a
 // queue of keys. A wait with no deadline and no key left is a test fault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the whole game in the script mode on a small data folder made by the
 // test: stage maps written from UTF-8 lines, a tiny defeat picture, no songs.

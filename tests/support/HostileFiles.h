@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Things that stand where the game expects one of its files but are no
 // proper file of it: what every loader must refuse or read without harm.

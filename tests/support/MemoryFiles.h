@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's files held in memory, for tests and fuzzing: no disk, no working
 // directory, and any fault on demand (a full disk, a read-only save, a pipe

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The context the game's parts share, on a given host and MIDI driver, with
 // its files in memory and no Game above it: for tests that call one part

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The scaffolding every tmux test shares, sourced at the top of each script.
 #
 # Set before sourcing:

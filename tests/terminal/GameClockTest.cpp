@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal host's game time, driven by a fake monotonic clock.
 
 #include <gtest/gtest.h>

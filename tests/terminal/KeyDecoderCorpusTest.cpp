@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key decoder's fuzz seeds, read through the fuzz target's property in
 // every test run (the property aborts when it breaks).
 

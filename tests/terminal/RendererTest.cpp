@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer's bytes go through a real terminal emulator; what it shows must
 // be the screen model, cell by cell, glyph and colour.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the game, for the real-terminal tests of the host: a walled
 // field with the hero at row 2, column 4, moved by the arrows. Esc ends it,
 // "x" throws an exception nobody catches, "g" toggles the picture screen.

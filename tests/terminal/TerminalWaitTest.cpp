@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal host's wait when no deadline can come, on a pseudo-terminal:
 // it sleeps until a key is typed and returns then, never before.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real terminal emulator (libvterm) to feed the renderer's bytes into, and
 // read back what each cell shows.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A battle in a real terminal: the game in tmux walks out of the house into
 # the forest, waits for the battle, throws the first weapon, and quits with
 # Esc on the battle menu; the terminal must be given back as it was.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game (or the terminal demo) in a real terminal: tmux, 100x30, the 80x25
 # screen centred in it. Reads the screen, presses keys, suspends, resizes,
 # and ends the program by Esc, SIGTERM and SIGHUP, checking each time that the

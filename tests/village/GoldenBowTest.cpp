@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The golden bow offer and the villagers' talks, for money the test chooses.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inn, for money and values the test chooses.
 
 #include <gtest/gtest.h>

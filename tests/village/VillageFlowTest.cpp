@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Visits to the village letters played through the script mode from the start
 // of the game, where the hero stands at (2, 4) right under the letter.
 

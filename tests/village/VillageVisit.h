@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One press of the up arrow against a village letter, run in-process with the
 // money and values the test chooses (the keys of play can only reach amounts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weapon shop, for money the test chooses.
 
 #include <gtest/gtest.h>

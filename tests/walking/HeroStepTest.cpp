@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single hero steps: what the target cell's character does in each direction,
 // the turn-back that blanks the cell behind the hero, and the row-6 exits.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ways between stages: the row-6 side exits along the corridor of stages
 // and the doors into the houses and shops, with their arrival cells, their
 // redraws and the songs they ask for.

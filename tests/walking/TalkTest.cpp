@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The talks of the walk: the mother's two boxes, the "F" and "M" villagers,
 // and the dialogue box's typing, confirming and blanking as the player sees them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Script pieces for walking GRILOU about a fixture stage and reading cells back.
 

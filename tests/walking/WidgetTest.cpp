@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen widgets on their own: the context the parts share on a fake
 // host, with the widget called directly and the keys queued beforehand.
 

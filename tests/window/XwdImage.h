@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Screenshots taken by xwd: the X Window Dump format, read into packed
 // 0xAARRGGBB pixels like the window's own image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fontcheck FONT.hex
 // Checks that a glyph file has the 8x16 glyph of every one of the 256 code
 // page 437 codes, as the window needs.

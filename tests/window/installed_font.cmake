@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks the glyph file that
 # lands with the game's data.
 #   -DBUILD_DIR=... -DPREFIX=... -DDATA_DIR=share/grilou -DCHECK=fontcheck

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game in its window under a virtual X server: the window "Grilou"
 # opens, the hero stands on his first cell, a right arrow moves him one cell
 # on, Esc ends the game; closing the window ends it as a hang-up does. And

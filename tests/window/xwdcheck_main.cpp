@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xwdcheck FONT SCREENSHOT X Y WIDTH HEIGHT CODE COLOR
 // Finds, in a screenshot of the whole X screen, the text cells of the game's
 // window (at X,Y, WIDTH x HEIGHT) that show the glyph CODE in text colour

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Cp437.h"
 
 #include "console/Cp437.h"

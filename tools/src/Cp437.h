@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Code page 437, the character set of the PC text screen. The map sources are
 // written in UTF-8 with the glyphs as they look on screen; the stage files

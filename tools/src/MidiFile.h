@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading back a standard MIDI file: its structure is checked event by
 // event, and its playing time is worked out from the tempo map.

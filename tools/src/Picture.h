@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The defeat picture: drawn from a short script of shapes in the colours of
 // the VGA 256-colour screen, stored as a memory-image file, and rendered as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Songs written in a small music text (tempo, then one line block per
 // instrument in a macro-language of notes), and the standard MIDI files made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stage maps as the game sees them: a stage file printed on the 80x25
 // text screen, and the outcome of the game's own step rules on it. The map

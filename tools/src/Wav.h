@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a rendered song back from a WAV file, to hear whether it sounds.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fontc UNIFONT.hex OUT.hex
 // Picks the 8x16 glyphs of the 256 code page 437 codes out of a .hex font
 // (GNU Unifont's unifont.hex) and writes them as a small .hex file of their

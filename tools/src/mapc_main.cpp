@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mapc SOURCE_DIR OUT_DIR
 // Turns the UTF-8 map sources stN.txt into the stage files stN.ach: one byte
 // per glyph in code page 437, CR LF after every line, trailing blanks dropped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mapcheck STAGE_DIR
 // Walks every stage map with the hero's step rules and reports anything that
 // would let the hero out, lose a wall, wipe out a person or leave someone

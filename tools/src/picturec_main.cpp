@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // picturec SCRIPT OUT.bsv [OUT.png]
 // Draws the picture script into the game's memory-image file and, if asked,
 // a PNG (shown twice as large) for the documentation.

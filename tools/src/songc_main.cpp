@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // songc SONG_DIR OUT_DIR NAME...
 // Writes OUT_DIR/NAME.mid from the music text SONG_DIR/NAME.song for each name.
 

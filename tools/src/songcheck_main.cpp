@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // songcheck FILE.mid MIN_SECONDS MAX_SECONDS loops|once [RENDERED.wav]
 // Checks that a song is a sound standard MIDI file of the expected playing
 // time, that a theme has a loop point and a jingle none, and, given its

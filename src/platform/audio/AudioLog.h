@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound code's own log. FluidSynth's messages and our own notes about
 // opening the audio device land here instead of on the terminal, which

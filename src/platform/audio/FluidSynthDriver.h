@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MIDI driver that really plays: FluidSynth with a General MIDI SoundFont.
 //

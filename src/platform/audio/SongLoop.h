@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a song loops. Game MIDI files mark the tick a song goes back to when
 // it reaches its end with a Marker meta event "loopStart" or with controller

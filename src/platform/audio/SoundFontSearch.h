@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding a General MIDI SoundFont where Debian's SoundFont packages put
 // them, and checking one that the player names.

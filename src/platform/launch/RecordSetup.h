@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What --record and --replay need around the game: the recording file and
 // its host, the time of day a script starts at, and the folder a replay

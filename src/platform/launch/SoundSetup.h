@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The music back end the command line asks for: its checks before the screen
 // is taken, the driver itself, and why there is no sound once it is over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Records a game as a script-mode file while a person plays it, on any host
 // (the terminal, the window, the script host itself).

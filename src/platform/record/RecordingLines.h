@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines a recording is made of: script-mode lines written while a person
 // plays, so that the script mode can play the same game again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows a recorded game: the game runs on the recording's host (the script
 // host playing the recording on its virtual clock), and this host holds each

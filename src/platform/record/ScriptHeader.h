@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the first line of a script to learn the time of day a recording
 // started at, and still hands the whole script, that line included, to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless script driver: keys come from a script, the clock is virtual
 // and moves only while a "wait" runs, and the screen, the game state and the

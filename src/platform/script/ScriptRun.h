@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One whole run of the game in the headless script mode: keys from the
 // script, answers to `out`, script faults to `err`. Returns the exit status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's elapsed time in a real terminal: the machine's monotonic time
 // less the spans during which the game stands still, so that no battle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours as the terminal shows them: the 16 PC text colours, the default
 // 256-colour palette of the VGA picture screen, and how each is written in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game in a real terminal: raw keys, the alternate screen, and the screen
 // model drawn by the renderer. The terminal is given back as it was on every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bitmap glyphs in the plain .hex format of GNU Unifont: one glyph a line,
 // "CODEPOINT:BITS", the code point in hexadecimal and the bits as hexadecimal

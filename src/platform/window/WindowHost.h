@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game in a window of its own (SDL2): the screen model drawn pixel for
 // pixel by WindowFrame, keys from the window's keyboard events, sleeping in

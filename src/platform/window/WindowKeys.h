@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's keyboard events as the game's key codes, the same the
 // terminal gives: Enter "\r" (the keypad's too), Esc "\x1b", Backspace "\x08",
