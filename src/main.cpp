@@ -42,8 +42,7 @@ struct PlayerHost {
     std::unique_ptr<Host> host;
     ScreenSink* screen = nullptr;
 
-    template <class RealHost>
-    void take(std::unique_ptr<RealHost> real) {
+    template <class RealHost> void take(std::unique_ptr<RealHost> real) {
         screen = real.get();
         host = std::move(real);
     }

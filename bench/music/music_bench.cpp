@@ -15,11 +15,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <atomic>
-#include <cmath>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -112,8 +112,8 @@ private:
         std::vector<short> samples(kPiece);
         std::size_t filled = 0;
         for (;;) {
-            const ssize_t got = ::read(fd_, reinterpret_cast<char*>(samples.data()) + filled,
-                                       kPiece * sizeof(short) - filled);
+            const ssize_t got =
+                ::read(fd_, reinterpret_cast<char*>(samples.data()) + filled, kPiece * sizeof(short) - filled);
             if (got <= 0) return;
             filled += static_cast<std::size_t>(got);
             if (filled < kPiece * sizeof(short)) continue;
@@ -170,16 +170,18 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--idle") && i + 1 < argc) idleSong = argv[++i];
         else if (!std::strcmp(argv[i], "--stop-latency") && i + 1 < argc) latencySong = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--soundfont FILE] [--no-device] [--runs N] [--idle SONG] [--stop-latency SONG]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--soundfont FILE] [--no-device] [--runs N] [--idle SONG] [--stop-latency SONG]\n",
+                         argv[0]);
             return 2;
         }
     }
     // A small song for the request timings.
     const char* song = "/tmp/grilou-music-bench.mid";
     if (std::FILE* f = std::fopen(song, "wb")) {
-        static const unsigned char bytes[] = {
-            'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, 0xF4, 'M', 'T', 'r', 'k', 0, 0, 0, 13,
-            0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+        static const unsigned char bytes[] = {'M', 'T',  'h',  'd',  0,    0,   0, 6,    0,    0,    0,    1,
+                                              1,   0xF4, 'M',  'T',  'r',  'k', 0, 0,    0,    13,   0x00, 0x90,
+                                              60,  100,  0x83, 0x60, 0x80, 60,  0, 0x00, 0xFF, 0x2F, 0x00};
         std::fwrite(bytes, 1, sizeof bytes, f);
         std::fclose(f);
     }
@@ -197,10 +199,9 @@ int main(int argc, char** argv) {
         const double requestMs = msSince(request);
         driver.stop();
 
-        std::printf("run %d: constructor %.2f ms, %s after %.1f ms (device: %s), load+start %.3f ms\n",
-                    run + 1, constructed, ready ? "ready" : "silent", readyMs,
-                    driver.audioDriverName().empty() ? "none" : driver.audioDriverName().c_str(),
-                    requestMs);
+        std::printf("run %d: constructor %.2f ms, %s after %.1f ms (device: %s), load+start %.3f ms\n", run + 1,
+                    constructed, ready ? "ready" : "silent", readyMs,
+                    driver.audioDriverName().empty() ? "none" : driver.audioDriverName().c_str(), requestMs);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

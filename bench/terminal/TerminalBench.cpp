@@ -80,7 +80,8 @@ void rendererFigures(const std::string& stagePath) {
         for (int x = 0; x < 320; ++x) picture.pixel(x, y) = static_cast<std::uint8_t>((x / 8 + y / 8) % 256);
 
     std::printf("renderer (stage %s)\n", stagePath.empty() ? "made up" : stagePath.c_str());
-    std::printf("  %-8s %10s %10s %12s %14s %12s\n", "tier", "step", "nothing", "full stage", "full picture", "us/frame");
+    std::printf("  %-8s %10s %10s %12s %14s %12s\n", "tier", "step", "nothing", "full stage", "full picture",
+                "us/frame");
     for (ColorTier tier : {ColorTier::TrueColor, ColorTier::Xterm256, ColorTier::Ansi16}) {
         RenderSettings s;
         s.tier = tier;
@@ -92,7 +93,8 @@ void rendererFigures(const std::string& stagePath) {
         const int rounds = 2000;
         const auto t0 = Clock::now();
         std::size_t sink = 0;
-        for (int i = 0; i < rounds; ++i) sink += renderFrame(i % 2 ? &stage : &stepped, i % 2 ? stepped : stage, s).size();
+        for (int i = 0; i < rounds; ++i)
+            sink += renderFrame(i % 2 ? &stage : &stepped, i % 2 ? stepped : stage, s).size();
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / rounds;
         std::printf("  %-8s %4zu/%-5zu %10zu %12zu %14zu %12.1f%s\n", tierName(tier), step, stepBack, nothing, full,
                     fullPicture, us, sink ? "" : " ");

@@ -22,8 +22,7 @@ namespace {
 constexpr std::array<float, 9> kEncounterFreeStages{1, 10, 11, 18, 100, 200, 300, 400, 500};
 
 bool encounterFree(float stage) {
-    return std::find(kEncounterFreeStages.begin(), kEncounterFreeStages.end(), stage) !=
-           kEncounterFreeStages.end();
+    return std::find(kEncounterFreeStages.begin(), kEncounterFreeStages.end(), stage) != kEncounterFreeStages.end();
 }
 
 // A few drawn characters are swapped for others; the hero's own face and the

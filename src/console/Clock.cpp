@@ -21,8 +21,6 @@ float clockSecondsOfTick(double startTimeOfDay, std::int64_t tick) {
 
 float Clock::clockSeconds() const { return clockSecondsOfTick(host_.startTimeOfDay(), tick()); }
 
-double Clock::deadlineOfTick(std::int64_t tick) const {
-    return static_cast<double>(tick) / kTicksPerSecond + 1e-6;
-}
+double Clock::deadlineOfTick(std::int64_t tick) const { return static_cast<double>(tick) / kTicksPerSecond + 1e-6; }
 
 }  // namespace grilou

@@ -127,7 +127,6 @@ void Console::drawGridPixels(int row, int col) {
         for (int x = 0; x < 8; ++x)
             screen_.pixel((col - 1) * 8 + x, (row - 1) * 8 + y) =
                 (bits[static_cast<std::size_t>(y)] & (0x80 >> x)) ? static_cast<std::uint8_t>(color_) : 0;
-
 }
 
 void Console::writeGlyph(std::uint8_t code) {
@@ -153,14 +152,18 @@ void Console::writeCode(std::uint8_t code) {
     case 10:
     case 13: lineEnd(); return;
     case 11:
-        row_ = 1; col_ = 1; pendingWrap_ = false;
+        row_ = 1;
+        col_ = 1;
+        pendingWrap_ = false;
         break;
     case 12: clearScreen(); return;
     case 28:
         if (pendingWrap_ || col_ >= cols) {
             pendingWrap_ = false;
-            if (row_ < kTextAreaRows) { ++row_; col_ = 1; }
-            else col_ = cols;
+            if (row_ < kTextAreaRows) {
+                ++row_;
+                col_ = 1;
+            } else col_ = cols;
         } else {
             ++col_;
         }
@@ -168,7 +171,10 @@ void Console::writeCode(std::uint8_t code) {
     case 29:
         if (pendingWrap_) pendingWrap_ = false;
         else if (col_ > 1) --col_;
-        else if (row_ > 1) { --row_; col_ = cols; }
+        else if (row_ > 1) {
+            --row_;
+            col_ = cols;
+        }
         break;
     case 30:
         pendingWrap_ = false;
@@ -233,7 +239,10 @@ std::string Console::readLine(std::string_view prompt) {
             // Step back over the last character typed and blank it.
             if (pendingWrap_) pendingWrap_ = false;
             else if (col_ > 1) --col_;
-            else if (row_ > 1) { --row_; col_ = columns(); }
+            else if (row_ > 1) {
+                --row_;
+                col_ = columns();
+            }
             cellAt(row_, col_) = Cell{' ', static_cast<std::uint8_t>(color_ & 15)};
             updateShownCursor();
             continue;
@@ -249,8 +258,7 @@ std::string Console::readLine(std::string_view prompt) {
     return line;
 }
 
-template <typename Parse>
-auto Console::inputEntry(std::string_view prompt, Parse parse) {
+template <typename Parse> auto Console::inputEntry(std::string_view prompt, Parse parse) {
     for (;;) {
         auto value = parse(readLine(prompt));
         if (value) return *value;

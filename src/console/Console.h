@@ -64,8 +64,7 @@ private:
     void updateShownCursor();
     std::string readLine(std::string_view prompt);
     // Reads entries until `parse` accepts one, and returns its value.
-    template <typename Parse>
-    auto inputEntry(std::string_view prompt, Parse parse);
+    template <typename Parse> auto inputEntry(std::string_view prompt, Parse parse);
 
     Runtime& runtime_;
     ScreenModel screen_;

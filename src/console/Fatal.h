@@ -18,14 +18,14 @@ struct FatalError {
 
 // Messages of the faults the game can meet.
 namespace fault {
-std::string illegalFunctionCall();   // "Appel de fonction interdit"
-std::string fileNotFound();          // "Fichier non trouvé"
-std::string pathNotFound();          // "Chemin d'accès introuvable"
-std::string inputPastEnd();          // "Entrée hors des limites du fichier"
-std::string permissionDenied();      // "Accès refusé"
-std::string readOnlyFile();          // "Permission refusée"
-std::string diskFull();              // "Disque plein"
-std::string deviceError();           // "Erreur d'entrée/sortie"
+std::string illegalFunctionCall();  // "Appel de fonction interdit"
+std::string fileNotFound();         // "Fichier non trouvé"
+std::string pathNotFound();         // "Chemin d'accès introuvable"
+std::string inputPastEnd();         // "Entrée hors des limites du fichier"
+std::string permissionDenied();     // "Accès refusé"
+std::string readOnlyFile();         // "Permission refusée"
+std::string diskFull();             // "Disque plein"
+std::string deviceError();          // "Erreur d'entrée/sortie"
 }  // namespace fault
 
 [[noreturn]] inline void fail(std::string message, std::string detail = {}) {

@@ -28,8 +28,12 @@ std::size_t scanNumber(std::string_view text, double& out) {
         int base = 8;
         i = 1;
         char mark = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
-        if (mark == 'H') { base = 16; i = 2; }
-        else if (mark == 'O') { i = 2; }
+        if (mark == 'H') {
+            base = 16;
+            i = 2;
+        } else if (mark == 'O') {
+            i = 2;
+        }
         std::size_t start = i;
         double value = 0;
         while (i < text.size()) {
@@ -49,10 +53,16 @@ std::size_t scanNumber(std::string_view text, double& out) {
     std::string number;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
     std::size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { number += text[i++]; ++digits; }
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        number += text[i++];
+        ++digits;
+    }
     if (i < text.size() && text[i] == '.') {
         number += text[i++];
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) { number += text[i++]; ++digits; }
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            number += text[i++];
+            ++digits;
+        }
     }
     if (digits == 0) return 0;
     if (i < text.size() && std::strchr("EeDd", text[i])) {
@@ -60,8 +70,14 @@ std::size_t scanNumber(std::string_view text, double& out) {
         std::string exponent = "e";
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
         std::size_t expDigits = 0;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) { exponent += text[j++]; ++expDigits; }
-        if (expDigits > 0) { number += exponent; i = j; }
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            exponent += text[j++];
+            ++expDigits;
+        }
+        if (expDigits > 0) {
+            number += exponent;
+            i = j;
+        }
     }
     out = std::strtod(number.c_str(), nullptr);
     return i;

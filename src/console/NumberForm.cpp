@@ -11,9 +11,7 @@ namespace {
 
 std::string signPlace(float value) { return std::signbit(value) && value != 0 ? "-" : " "; }
 
-bool isPlainWhole(float magnitude, float limit) {
-    return magnitude < limit && magnitude == std::floor(magnitude);
-}
+bool isPlainWhole(float magnitude, float limit) { return magnitude < limit && magnitude == std::floor(magnitude); }
 
 }  // namespace
 

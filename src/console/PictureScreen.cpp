@@ -26,8 +26,7 @@ PictureLoad loadPicture(std::string_view file, std::vector<std::uint32_t>& buffe
     return PictureLoad::Loaded;
 }
 
-bool putPicture(const std::vector<std::uint32_t>& buffer, std::size_t loadedBytes, int x, int y,
-                ScreenModel& screen) {
+bool putPicture(const std::vector<std::uint32_t>& buffer, std::size_t loadedBytes, int x, int y, ScreenModel& screen) {
     if (buffer.empty() || loadedBytes < 4) return false;
     const auto [width, height] = pictureDimensions(buffer);
     if (width <= 0 || height <= 0) return false;

@@ -30,8 +30,7 @@ PictureLoad loadPicture(std::string_view file, std::vector<std::uint32_t>& buffe
 // Draws the picture held in the buffer with its top-left pixel at (x, y).
 // Returns false, drawing nothing, when the picture would not fit on the
 // screen, has no width or height, or claims more pixels than the buffer holds.
-bool putPicture(const std::vector<std::uint32_t>& buffer, std::size_t loadedBytes, int x, int y,
-                ScreenModel& screen);
+bool putPicture(const std::vector<std::uint32_t>& buffer, std::size_t loadedBytes, int x, int y, ScreenModel& screen);
 
 // The size of the picture held in the buffer, from its first two words.
 struct PictureDimensions {

@@ -5,8 +5,7 @@
 
 namespace grilou {
 
-Runtime::Runtime(Host& host)
-    : host_(host), clock_(host), event_([this] { return clock_.tick(); }) {}
+Runtime::Runtime(Host& host) : host_(host), clock_(host), event_([this] { return clock_.tick(); }) {}
 
 void Runtime::idle() {
     std::int64_t firing = event_.nextFiringTick();

@@ -19,7 +19,7 @@ constexpr int kGridCols = 40;
 
 struct Cell {
     std::uint8_t code = ' ';
-    std::uint8_t color = 7;   // foreground 0..15; the background is always black
+    std::uint8_t color = 7;  // foreground 0..15; the background is always black
     bool operator==(const Cell&) const = default;
 };
 

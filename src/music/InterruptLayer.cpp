@@ -58,14 +58,9 @@ void InterruptLayer::installMidiDriver(MidiDriver& driver, int number) {
             driver.load(hostPath(gamePath), gamePath);
             break;
         }
-        case kStartSong:
-            driver.start();
-            break;
-        case kStopSong:
-            driver.stop();
-            break;
-        default:
-            break;  // not a request of this driver: nothing happens
+        case kStartSong: driver.start(); break;
+        case kStopSong: driver.stop(); break;
+        default: break;  // not a request of this driver: nothing happens
         }
     });
 }
@@ -94,10 +89,10 @@ std::string InterruptLayer::callInterrupt(int number, RegisterBlock& regs) {
 std::string registerText(int number, const RegisterBlock& regs) {
     char text[8 + 10 * 5 + 1];
     int length = std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(number & 0xFFFF));
-    for (std::uint16_t value : {regs.flags, regs.ax, regs.bx, regs.cx, regs.dx, regs.di, regs.si,
-                                regs.bp, regs.ds, regs.es}) {
-        length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length),
-                                ",%04X", static_cast<unsigned>(value));
+    for (std::uint16_t value :
+         {regs.flags, regs.ax, regs.bx, regs.cx, regs.dx, regs.di, regs.si, regs.bp, regs.ds, regs.es}) {
+        length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), ",%04X",
+                                static_cast<unsigned>(value));
     }
     return std::string(text, static_cast<std::size_t>(length));
 }

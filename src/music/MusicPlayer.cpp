@@ -9,8 +9,7 @@ namespace {
 constexpr float kSecondsPerDay = 86400.0f;
 }  // namespace
 
-MusicPlayer::MusicPlayer(GameState& state, Clock clockSeconds, InterruptLayer& interrupts,
-                         PathResolver resolver)
+MusicPlayer::MusicPlayer(GameState& state, Clock clockSeconds, InterruptLayer& interrupts, PathResolver resolver)
     : state_(state), clockSeconds_(std::move(clockSeconds)), interrupts_(interrupts) {
     if (resolver) interrupts_.setPathResolver(std::move(resolver));
 }

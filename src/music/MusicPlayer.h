@@ -33,8 +33,7 @@ public:
     // Where the normalised song path is put in the layer's memory.
     static constexpr std::uint16_t kPathOffset = 0x0100;
 
-    MusicPlayer(GameState& state, Clock clockSeconds, InterruptLayer& interrupts,
-                PathResolver resolver);
+    MusicPlayer(GameState& state, Clock clockSeconds, InterruptLayer& interrupts, PathResolver resolver);
 
     // Loads and starts the song, from its beginning even when it is already
     // playing. Always -1; callers ignore it.

@@ -55,9 +55,9 @@ private:
 }  // namespace
 
 SavedGame savedGameFrom(const GameState& state) {
-    return SavedGame{{state.heroRow, state.heroCol, state.stage, state.attack, state.defense, state.money,
-                      state.level, state.potions, state.ethers, flagField(state.firstWeaponOwned),
-                      flagField(state.bowOwned), flagField(state.swordOwned), flagField(state.fireMagicOwned)}};
+    return SavedGame{{state.heroRow, state.heroCol, state.stage, state.attack, state.defense, state.money, state.level,
+                      state.potions, state.ethers, flagField(state.firstWeaponOwned), flagField(state.bowOwned),
+                      flagField(state.swordOwned), flagField(state.fireMagicOwned)}};
 }
 
 void applySavedGame(const SavedGame& saved, GameState& state) {

@@ -12,7 +12,20 @@ namespace grilou {
 
 namespace {
 
-enum LongOnly : int { kScript = 256, kClock, kRecord, kReplay, kSpeed, kData, kSaves, kSoundFont, kAudioDriver, kVolume, kMute, kWindow };
+enum LongOnly : int {
+    kScript = 256,
+    kClock,
+    kRecord,
+    kReplay,
+    kSpeed,
+    kData,
+    kSaves,
+    kSoundFont,
+    kAudioDriver,
+    kVolume,
+    kMute,
+    kWindow
+};
 
 constexpr option kOptions[] = {
     {"script", required_argument, nullptr, kScript},
@@ -101,12 +114,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         case kWindow: options.window = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
-        case ':':
-            parsed.error = refused(argv) + " needs a value";
-            return parsed;
-        default:
-            parsed.error = "unknown option " + refused(argv);
-            return parsed;
+        case ':': parsed.error = refused(argv) + " needs a value"; return parsed;
+        default: parsed.error = "unknown option " + refused(argv); return parsed;
         }
     }
     if (optind < argc) parsed.error = "unexpected argument " + std::string(argv[optind]);

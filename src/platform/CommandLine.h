@@ -9,20 +9,20 @@
 namespace grilou {
 
 struct CommandLine {
-    std::string scriptFile;      // --script FILE ("-" = standard input)
-    std::string clock;           // --clock HH:MM:SS[.hh]
-    std::string recordFile;      // --record FILE
-    std::string replayFile;      // --replay FILE
-    double speed = 1;            // --speed N
-    std::string dataDir;         // --data DIR
-    std::string savesDir;        // --saves DIR
-    std::string soundFont;       // --soundfont FILE
-    std::string audioDriver;     // --audio-driver NAME
-    int volume = -1;             // --volume N, 0 to 100; -1: the default
-    bool mute = false;           // --mute
-    bool window = false;         // --window
-    bool help = false;           // -h, --help
-    bool version = false;        // -V, --version
+    std::string scriptFile;   // --script FILE ("-" = standard input)
+    std::string clock;        // --clock HH:MM:SS[.hh]
+    std::string recordFile;   // --record FILE
+    std::string replayFile;   // --replay FILE
+    double speed = 1;         // --speed N
+    std::string dataDir;      // --data DIR
+    std::string savesDir;     // --saves DIR
+    std::string soundFont;    // --soundfont FILE
+    std::string audioDriver;  // --audio-driver NAME
+    int volume = -1;          // --volume N, 0 to 100; -1: the default
+    bool mute = false;        // --mute
+    bool window = false;      // --window
+    bool help = false;        // -h, --help
+    bool version = false;     // -V, --version
 };
 
 // The options, or a message saying what is wrong with them.

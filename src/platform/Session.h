@@ -7,20 +7,21 @@
 
 #include "console/Console.h"
 #include "console/Runtime.h"
-#include "host/Files.h"
-#include "play/Game.h"
 #include "game/GameState.h"
+#include "host/Files.h"
 #include "music/InterruptLayer.h"
 #include "music/MusicPlayer.h"
 #include "platform/files/PosixFiles.h"
+#include "play/Game.h"
 
 namespace grilou {
 
 struct Session {
     Session(Host& host, MidiDriver& driver, Files& files, DataPaths folders)
         : runtime(host), console(runtime), paths(std::move(folders)),
-          music(state, [this] { return runtime.clock().clockSeconds(); }, interrupts,
-                [this](const std::string& gamePath) { return paths.hostPath(gamePath); }),
+          music(
+              state, [this] { return runtime.clock().clockSeconds(); }, interrupts,
+              [this](const std::string& gamePath) { return paths.hostPath(gamePath); }),
           game(state, runtime, console, music, files, paths) {
         interrupts.installMidiDriver(driver);
     }

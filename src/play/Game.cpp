@@ -5,9 +5,9 @@
 
 #include "battle/Encounters.h"
 #include "console/Console.h"
-#include "console/Glyphs.h"
 #include "console/Cp437.h"
 #include "console/Fatal.h"
+#include "console/Glyphs.h"
 #include "console/PictureScreen.h"
 #include "console/Runtime.h"
 #include "host/Host.h"

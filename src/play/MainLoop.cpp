@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/Console.h"
 #include "console/Runtime.h"
-#include "play/Game.h"
-#include "play/HeroStep.h"
 #include "host/Keys.h"
 #include "music/MusicPlayer.h"
 #include "pause/PauseMenu.h"
+#include "play/Game.h"
+#include "play/HeroStep.h"
 #include "stages/StageLoader.h"
 
 namespace grilou {

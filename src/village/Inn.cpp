@@ -23,8 +23,7 @@ constexpr float kNightPrice = 100;
 // instead of becoming infinite.
 float doubled(float value) {
     float result = value * 2;
-    if (std::isinf(result) && !std::isinf(value))
-        return std::copysign(std::numeric_limits<float>::max(), value);
+    if (std::isinf(result) && !std::isinf(value)) return std::copysign(std::numeric_limits<float>::max(), value);
     return result;
 }
 

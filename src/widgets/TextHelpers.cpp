@@ -53,8 +53,7 @@ void waitKeys(GameContext& game, float count) {
 }
 
 void waitForEnter(GameContext& game) {
-    while (waitAnyKey(game) != keys::kEnter) {
-    }
+    while (waitAnyKey(game) != keys::kEnter) {}
 }
 
 void printRepeated(GameContext& game, float count, std::string_view text) {

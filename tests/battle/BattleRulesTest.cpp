@@ -12,9 +12,21 @@ TEST(LevelForPower, HighestThresholdExceededSetsTheLevel) {
     struct Case {
         float power, held, expected;
     };
-    for (Case c : {Case{15, 1, 1}, {16, 1, 2}, {30, 2, 2}, {31, 2, 3}, {150, 6, 6}, {151, 6, 7},
-                   {180, 7, 7}, {187, 7, 7}, {188, 7, 8}, {190, 8, 8}, {200, 8, 8}, {201, 8, 9},
-                   {500, 19, 19}, {501, 19, 20}, {9000, 1, 20}})
+    for (Case c : {Case{15, 1, 1},
+                   {16, 1, 2},
+                   {30, 2, 2},
+                   {31, 2, 3},
+                   {150, 6, 6},
+                   {151, 6, 7},
+                   {180, 7, 7},
+                   {187, 7, 7},
+                   {188, 7, 8},
+                   {190, 8, 8},
+                   {200, 8, 8},
+                   {201, 8, 9},
+                   {500, 19, 19},
+                   {501, 19, 20},
+                   {9000, 1, 20}})
         EXPECT_EQ(levelForPower(c.power, c.held), c.expected) << "power " << c.power;
 }
 
@@ -32,7 +44,10 @@ TEST(AttackCommand, PaysAndRaisesThenSetsTheLevel) {
         float attack, defense, level;
         float attackAfter, defenseAfter, levelAfter;
     };
-    for (Case c : {Case{1, 5, 1, 3, 6, 1}, {7, 8, 1, 9, 9, 2}, {20, 4, 3, 22, 5, 2}, {90, 94, 7, 92, 95, 7},
+    for (Case c : {Case{1, 5, 1, 3, 6, 1},
+                   {7, 8, 1, 9, 9, 2},
+                   {20, 4, 3, 22, 5, 2},
+                   {90, 94, 7, 92, 95, 7},
                    {91, 94, 7, 93, 95, 8}}) {
         GameState state;
         state.money = 5;
@@ -51,8 +66,8 @@ TEST(WeaponHit, DamageByStage) {
     struct Case {
         float stage, level, damage;
     };
-    for (Case c : {Case{5, 1, 1}, {10, 3, 3}, {10.5f, 3, 3}, {11, 3, 0}, {11.5f, 3, 2}, {12, 1, 0},
-                   {12, 3, 2}, {19, 20, 19}}) {
+    for (Case c :
+         {Case{5, 1, 1}, {10, 3, 3}, {10.5f, 3, 3}, {11, 3, 0}, {11.5f, 3, 2}, {12, 1, 0}, {12, 3, 2}, {19, 20, 19}}) {
         GameState state;
         state.stage = c.stage;
         state.level = c.level;

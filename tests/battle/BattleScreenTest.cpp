@@ -126,9 +126,9 @@ TEST(BattleScreen, AnExchangeFliesTheWeaponAndTheMonsterAnswers) {
 TEST(BattleScreen, APotionHealsWithoutAMonsterTurn) {
     BattleBench bench;
     bench.state.potions = 2;
-    bench.press(0, {"enter", "enter"});           // one exchange: the hero loses one unit
-    bench.press(3, {"down", "down", "enter"});    // OBJETS
-    bench.press(3.5, {"enter"});                  // POTION
+    bench.press(0, {"enter", "enter"});         // one exchange: the hero loses one unit
+    bench.press(3, {"down", "down", "enter"});  // OBJETS
+    bench.press(3.5, {"enter"});                // POTION
     bench.fight();
     EXPECT_EQ(bench.text(1, 1, 8), "\x02>" + blocks(6));
     for (int col = 3; col <= 8; ++col) EXPECT_EQ(bench.color(1, col), 15) << col;
@@ -168,7 +168,9 @@ TEST(BattleScreen, MagieWithoutTheMagicBeeps) {
     bench.press(0, {"down", "enter"});
     bench.fight();
     EXPECT_EQ(bench.host.bells, 1);
-    EXPECT_EQ(bench.text(8, 4, 14), "\x10" "ATTAQUER " + kBlock);  // the command menu again
+    EXPECT_EQ(bench.text(8, 4, 14), "\x10"
+                                    "ATTAQUER " +
+                                        kBlock);  // the command menu again
     EXPECT_EQ(bench.text(9, 4, 4), " ");
     EXPECT_EQ(bench.state.money, 1);
 }

@@ -18,12 +18,12 @@ std::string colorOf(const ScriptResult& run, int row, int col) {
 
 TEST(Boss, BeatsAHeroWithoutPotionsAtItsSecondTurnChangingWithTheFirings) {
     World world;
-    auto run = world.data.run(
-        "key right enter enter enter\nwait 4.5\nscreen\ncolors\nmusic\n"
-        "key enter enter\nwait 1.8\nscreen\n"  // its own shot (the firing at 6 s comes after it)
-        "wait 2\ncolors\n"
-        "wait 1.2\nkey enter enter\nwait 1.5\nscreen\ncell 4 12\nstate\n"  // two firings later: colour 4
-        "wait 2.5\nscreen\nkey x\nwait 1\n");
+    auto run =
+        world.data.run("key right enter enter enter\nwait 4.5\nscreen\ncolors\nmusic\n"
+                       "key enter enter\nwait 1.8\nscreen\n"  // its own shot (the firing at 6 s comes after it)
+                       "wait 2\ncolors\n"
+                       "wait 1.2\nkey enter enter\nwait 1.5\nscreen\ncell 4 12\nstate\n"  // two firings later: colour 4
+                       "wait 2.5\nscreen\nkey x\nwait 1\n");
     EXPECT_TRUE(startsWith(run.row(1, 0), "☻>██████  ☼>████ "));
     EXPECT_EQ(run.lines("music ")[0], "music load midi\\debut.mid");
     auto music = run.music();
@@ -70,9 +70,14 @@ TEST(Boss, VictoryAndCredits) {
         std::string text;
         char color;
     };
-    for (const Line& line : {Line{2, bar, 'c'}, {3, "JEUX CREE PAR Torvek", '9'}, {4, "", ' '},
-                             {5, "IDEE:     Torvek", 'a'}, {6, "", ' '}, {7, "GRAPHISME: Torvek", 'b'},
-                             {8, "", ' '}, {9, "MERCI D'AVOIR JOUE A GRILOU !", 'c'},
+    for (const Line& line : {Line{2, bar, 'c'},
+                             {3, "JEUX CREE PAR Torvek", '9'},
+                             {4, "", ' '},
+                             {5, "IDEE:     Torvek", 'a'},
+                             {6, "", ' '},
+                             {7, "GRAPHISME: Torvek", 'b'},
+                             {8, "", ' '},
+                             {9, "MERCI D'AVOIR JOUE A GRILOU !", 'c'},
                              {10, bar, 'a'}}) {
         EXPECT_TRUE(startsWith(credits[static_cast<std::size_t>(line.row - 1)], line.text)) << line.row;
 

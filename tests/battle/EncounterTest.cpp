@@ -13,8 +13,8 @@ std::string waitText(double seconds) { return "wait " + std::to_string(seconds) 
 
 TEST(Encounters, AForestStageOpensABattleAtTheFirstFiring) {
     World world;
-    auto run = world.data.run(walkTo(2) + "screen\nmusic\n" + waitText(kPeriod - 0.1) + "screen\n" +
-                              waitText(0.2) + "screen\ncolors\nstate\nmusic\n");
+    auto run = world.data.run(walkTo(2) + "screen\nmusic\n" + waitText(kPeriod - 0.1) + "screen\n" + waitText(0.2) +
+                              "screen\ncolors\nstate\nmusic\n");
     EXPECT_EQ(run.screen(0), run.screen(1));  // nothing yet just before the period
     EXPECT_TRUE(startsWith(run.row(6, 1), "█ ☻ "));
     EXPECT_TRUE(startsWith(run.row(1, 2), "☻>██████  a>████ "));
@@ -46,8 +46,8 @@ TEST(Encounters, EncounterFreeStagesOnlyPrepareTheMonster) {
         std::string reach;
         int stage;
     };
-    for (const Case& c : {Case{"", 1}, {walkTo(10), 10}, {walkTo(11), 11}, {walkTo(18), 18},
-                          {"key up\nwait 0.2\n", 100}}) {
+    for (const Case& c :
+         {Case{"", 1}, {walkTo(10), 10}, {walkTo(11), 11}, {walkTo(18), 18}, {"key up\nwait 0.2\n", 100}}) {
         World world;
         auto run = world.data.run(c.reach + "screen\nstate\n" + waitText(kPeriod + 0.1) + "screen\nstate\n");
         EXPECT_EQ(run.field("stage"), std::to_string(c.stage));

@@ -61,8 +61,7 @@ TEST(Font, LinesJoinTheirNeighbours) {
 }
 
 TEST(Font, FacesAndTheDragon) {
-    for (int code : {1, 2, 15, 16, 184})
-        EXPECT_NE(fontGlyph(static_cast<std::uint8_t>(code)), undrawn()) << code;
+    for (int code : {1, 2, 15, 16, 184}) EXPECT_NE(fontGlyph(static_cast<std::uint8_t>(code)), undrawn()) << code;
     EXPECT_GT(lit(fontGlyph(2)), lit(fontGlyph(1)));  // ☻ is the filled face
     EXPECT_NE(fontGlyph(15), fontGlyph('*'));
 }

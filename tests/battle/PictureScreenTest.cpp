@@ -17,8 +17,8 @@ std::string header(std::size_t length, char mark = '\xFD') {
 
 std::string pictureData(int width, int height, char pixel = 9) {
     int bits = width * 8;
-    return std::string{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8),
-                       static_cast<char>(height & 0xFF), static_cast<char>(height >> 8)} +
+    return std::string{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8), static_cast<char>(height & 0xFF),
+                       static_cast<char>(height >> 8)} +
            std::string(static_cast<std::size_t>(width * height), pixel);
 }
 
@@ -51,8 +51,8 @@ TEST(PictureScreen, FilesThatDoNotHoldTheirPictureLoadNothing) {
     };
     auto wide = pictureData(192, 140);
     for (const Case& c : {
-             Case{header(wide.size() + 1) + wide + "x", PictureLoad::TooLarge},   // more than the buffer
-             Case{header(20) + pictureData(2, 2), PictureLoad::Truncated},        // the file ends early
+             Case{header(wide.size() + 1) + wide + "x", PictureLoad::TooLarge},          // more than the buffer
+             Case{header(20) + pictureData(2, 2), PictureLoad::Truncated},               // the file ends early
              Case{header(6) + pictureData(2, 2).substr(0, 6), PictureLoad::Incomplete},  // pixels missing
              Case{header(3) + "abc", PictureLoad::Incomplete},
          }) {
@@ -79,8 +79,8 @@ TEST(PictureScreen, APictureIsDrawnOnlyWhereItFits) {
         int x, y;
         std::size_t loadedBytes;
     };
-    for (Case c : {Case{129, 50, full.size()}, {120, 61, full.size()}, {-1, 0, full.size()},
-                   {120, 50, full.size() - 1}}) {
+    for (Case c :
+         {Case{129, 50, full.size()}, {120, 61, full.size()}, {-1, 0, full.size()}, {120, 50, full.size() - 1}}) {
         auto empty = std::make_unique<ScreenModel>();
         EXPECT_FALSE(putPicture(loaded.buffer, c.loadedBytes, c.x, c.y, *empty)) << c.x << " " << c.y;
         EXPECT_EQ(*empty, ScreenModel{});

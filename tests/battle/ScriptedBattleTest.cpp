@@ -16,9 +16,7 @@ std::string colorRow(const ScriptResult& run, int row) {
     return run.out.substr(at + 7 + static_cast<std::size_t>(row - 1) * 81, 80);
 }
 
-std::string afterLastMusicCommand(const ScriptResult& run) {
-    return run.out.substr(run.out.rfind("end music\n") + 10);
-}
+std::string afterLastMusicCommand(const ScriptResult& run) { return run.out.substr(run.out.rfind("end music\n") + 10); }
 
 TEST(ScriptedBattle, LevelOneOnStageFiveWinsWithFourHits) {
     World world;
@@ -49,8 +47,8 @@ TEST(ScriptedBattle, LevelOneAboveStageElevenLosesAtTheThirdTurn) {
     World world;
     // A 3 x 2 picture with pixels 1 to 6.
     world.data.picture(std::string("\xFD\0\0\0\0\x0A\0\x18\0\x02\0\x01\x02\x03\x04\x05\x06", 17));
-    std::string script = walkTo(12) + "wait 3.1\n" + exchange() + exchange() + "colors\nmusic\n" +
-                         exchange(1.5) + "screen\n" + "wait 2.5\nscreen\npixels\n";
+    std::string script = walkTo(12) + "wait 3.1\n" + exchange() + exchange() + "colors\nmusic\n" + exchange(1.5) +
+                         "screen\n" + "wait 2.5\nscreen\npixels\n";
     for (auto [x, y] : {std::pair{120, 50}, {122, 51}, {121, 51}, {123, 50}, {120, 52}, {119, 50}})
         script += "pixel " + std::to_string(x) + " " + std::to_string(y) + "\n";
     script += "music\nkey left\nwait 1\n";
@@ -60,9 +58,8 @@ TEST(ScriptedBattle, LevelOneAboveStageElevenLosesAtTheThirdTurn) {
     EXPECT_EQ(run.screen(0).size(), 25u);
     EXPECT_EQ(run.row(1, -1), std::string(9, ' ') + "GRILOU EST MORT...." + std::string(12, ' '));
     EXPECT_EQ(run.out.find("screen picture"), run.out.rfind("screen picture"));
-    EXPECT_EQ(run.lines("pixel "),
-              (std::vector<std::string>{"pixel 120 50 1", "pixel 122 51 6", "pixel 121 51 5", "pixel 123 50 0",
-                                        "pixel 120 52 0", "pixel 119 50 0"}));
+    EXPECT_EQ(run.lines("pixel "), (std::vector<std::string>{"pixel 120 50 1", "pixel 122 51 6", "pixel 121 51 5",
+                                                             "pixel 123 50 0", "pixel 120 52 0", "pixel 119 50 0"}));
     auto box = run.lines("pixels ");
     ASSERT_EQ(box.size(), 1u);
     EXPECT_TRUE(startsWith(box[0].substr(box[0].find(' ', 7)), " 72 0 ")) << box[0];

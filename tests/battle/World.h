@@ -14,8 +14,8 @@ struct World {
     GameFixture data;
     World() {
         for (int n = 1; n <= 19; ++n)
-            data.stage(n, walledRoom(8, 24, n == 1 ? std::vector<Placed>{{2, 5, "☼"}, {1, 4, "°"}}
-                                                     : std::vector<Placed>{}));
+            data.stage(
+                n, walledRoom(8, 24, n == 1 ? std::vector<Placed>{{2, 5, "☼"}, {1, 4, "°"}} : std::vector<Placed>{}));
         data.stage(100, walledRoom(10, 30));
     }
 };
@@ -36,9 +36,7 @@ inline std::string walkTo(int stage) {
 }
 
 // One ATTAQUER with the first weapon, then time for the throw and the answer.
-inline std::string exchange(double seconds = 2.5) {
-    return "key enter enter\nwait " + std::to_string(seconds) + "\n";
-}
+inline std::string exchange(double seconds = 2.5) { return "key enter enter\nwait " + std::to_string(seconds) + "\n"; }
 
 inline bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;

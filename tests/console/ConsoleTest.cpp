@@ -33,9 +33,9 @@ struct WriteCase {
     int row, col;
     std::string text;
     bool line;
-    int cursorRow, cursorCol;   // where the cursor ends
-    int checkRow, checkCol;     // a cell that must hold...
-    char expected;              // ...this character
+    int cursorRow, cursorCol;  // where the cursor ends
+    int checkRow, checkCol;    // a cell that must hold...
+    char expected;             // ...this character
 };
 
 void PrintTo(const WriteCase& write, std::ostream* out) { *out << write.what; }
@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"code 28 moves right, 29 left", 2, 5, "\x1c\x1c\x1dQ", false, 2, 7, 2, 6, 'Q'},
         WriteCase{"code 28 at column 80 goes to the next row", 2, 80, "\x1c", false, 3, 1, 2, 80, ' '},
         WriteCase{"code 29 at column 1 goes to column 80 above", 3, 1, "\x1dQ", false, 3, 1, 2, 80, 'Q'},
-        WriteCase{"codes 30 and 31 stay inside rows 1-24", 1, 5, "\x1e" "A\x1f\x1f", false, 3, 6, 1, 5, 'A'},
+        WriteCase{"codes 30 and 31 stay inside rows 1-24", 1, 5,
+                  "\x1e"
+                  "A\x1f\x1f",
+                  false, 3, 6, 1, 5, 'A'},
         WriteCase{"code 11 homes the cursor", 9, 9, "\x0bH", false, 1, 2, 1, 1, 'H'},
         WriteCase{"glyphs 1, 5, 6, 15 are drawn", 2, 1, "\x01\x05\x06\x0f", false, 2, 5, 2, 4, '\x0f'}),
     [](const ::testing::TestParamInfo<WriteCase>& written) { return testName(written.param.what); });

@@ -12,11 +12,21 @@ namespace grilou {
 namespace {
 
 TEST(NumberForm, Table) {
-    struct Case { float value; const char* screen; const char* exact; };
+    struct Case {
+        float value;
+        const char* screen;
+        const char* exact;
+    };
     const Case cases[] = {
-        {200, " 200", " 200"}, {-3, "-3", "-3"},       {0, " 0", " 0"},       {5, " 5", " 5"},
-        {0.5f, " 0.5", " 0.5"}, {-1.25f, "-1.25", "-1.25"}, {12345678, " 1.234568E+07", " 12345678"},
-        {1e30f, " 1E+30", " 1e+30"}, {16777216, " 1.677722E+07", " 16777216"},
+        {200, " 200", " 200"},
+        {-3, "-3", "-3"},
+        {0, " 0", " 0"},
+        {5, " 5", " 5"},
+        {0.5f, " 0.5", " 0.5"},
+        {-1.25f, "-1.25", "-1.25"},
+        {12345678, " 1.234568E+07", " 12345678"},
+        {1e30f, " 1E+30", " 1e+30"},
+        {16777216, " 1.677722E+07", " 16777216"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(numberText(c.value), c.screen) << c.value;
@@ -34,13 +44,16 @@ TEST(NumberForm, ExactFormReadsBack) {
 }
 
 TEST(NumberEntry, Table) {
-    struct Case { const char* line; bool accepted; float value; };
+    struct Case {
+        const char* line;
+        bool accepted;
+        float value;
+    };
     const Case cases[] = {
-        {"100", true, 100},     {"", true, 0},         {"   ", true, 0},     {"  -7  ", true, -7},
-        {"10.5", true, 10.5f},  {"1e3", true, 1000},   {"2.5D2", true, 250}, {"&H1F", true, 31},
-        {"&O17", true, 15},     {"&17", true, 15},     {"+.5", true, 0.5f},  {"abc", false, 0},
-        {"12abc", false, 0},    {"1,2", false, 0},     {"1 2", false, 0},    {"1e999", false, 0},
-        {"-", false, 0},        {"&H", false, 0},
+        {"100", true, 100},  {"", true, 0},        {"   ", true, 0},    {"  -7  ", true, -7}, {"10.5", true, 10.5f},
+        {"1e3", true, 1000}, {"2.5D2", true, 250}, {"&H1F", true, 31},  {"&O17", true, 15},   {"&17", true, 15},
+        {"+.5", true, 0.5f}, {"abc", false, 0},    {"12abc", false, 0}, {"1,2", false, 0},    {"1 2", false, 0},
+        {"1e999", false, 0}, {"-", false, 0},      {"&H", false, 0},
     };
     for (const auto& c : cases) {
         auto value = parseNumberEntry(c.line);
@@ -52,10 +65,15 @@ TEST(NumberEntry, Table) {
 }
 
 TEST(TextEntry, Table) {
-    struct Case { const char* line; bool accepted; const char* value; };
+    struct Case {
+        const char* line;
+        bool accepted;
+        const char* value;
+    };
     const Case cases[] = {
-        {"  partie  ", true, "partie"}, {"", true, ""},           {"deux mots", true, "deux mots"},
-        {"un,deux", false, ""},         {"\"a, b\"", true, "a, b"}, {"\"a\" b", false, ""},
+        {"  partie  ", true, "partie"},   {"", true, ""},
+        {"deux mots", true, "deux mots"}, {"un,deux", false, ""},
+        {"\"a, b\"", true, "a, b"},       {"\"a\" b", false, ""},
         {"\t tab", true, "tab"},
     };
     for (const auto& c : cases) {

@@ -12,17 +12,16 @@
 namespace {
 
 // The dragon right of the start cell; it beats a fresh hero at its second turn.
-constexpr const char* kScript =
-    "key right enter enter enter\n"
-    "wait 4.5\n"
-    "key enter enter\n"
-    "wait 5\n"
-    "key enter enter\n"
-    "wait 4\n"
-    "screen\n"
-    "pixels\n"
-    "key x\n"
-    "wait 1\n";
+constexpr const char* kScript = "key right enter enter enter\n"
+                                "wait 4.5\n"
+                                "key enter enter\n"
+                                "wait 5\n"
+                                "key enter enter\n"
+                                "wait 4\n"
+                                "screen\n"
+                                "pixels\n"
+                                "key x\n"
+                                "wait 1\n";
 
 }  // namespace
 

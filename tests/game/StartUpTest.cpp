@@ -25,10 +25,20 @@ TEST_F(StartUp, FirstScreenAndState) {
     // The map is light green, the hero white.
     auto colors = run.out.substr(run.out.find("colors\n") + 7);
     EXPECT_EQ(colors.substr(81, 10), "aaafaaaaaa");
-    for (auto [field, value] : {std::pair{"heroRow", "2"}, {"heroCol", "4"}, {"stage", "1"}, {"attack", "1"},
-                                {"defense", "5"}, {"level", "1"}, {"money", "1"}, {"potions", "0"},
-                                {"ethers", "0"}, {"firstWeaponOwned", "\"true\""}, {"bowOwned", "\"false\""},
-                                {"swordOwned", "\"false\""}, {"fireMagicOwned", "\"\""}, {"midiLoaded", "-1"}})
+    for (auto [field, value] : {std::pair{"heroRow", "2"},
+                                {"heroCol", "4"},
+                                {"stage", "1"},
+                                {"attack", "1"},
+                                {"defense", "5"},
+                                {"level", "1"},
+                                {"money", "1"},
+                                {"potions", "0"},
+                                {"ethers", "0"},
+                                {"firstWeaponOwned", "\"true\""},
+                                {"bowOwned", "\"false\""},
+                                {"swordOwned", "\"false\""},
+                                {"fireMagicOwned", "\"\""},
+                                {"midiLoaded", "-1"}})
         EXPECT_EQ(run.field(field), value) << field;
     EXPECT_EQ(run.music(), (std::vector<std::string>{"music load midi\\debut.mid", "music start"}));
     EXPECT_EQ(run.endLine(), "end script");
@@ -77,10 +87,10 @@ TEST_F(StartUp, MissingFoldersAndFilesGiveOneMessageEach) {
         const char* removed;
         const char* end;
     };
-    for (const Case& c : {Case{"img", "end fatal Chemin d'accès introuvable"},
-                          Case{"img/perdu.bsv", "end fatal Fichier non trouvé"},
-                          Case{"stages", "end fatal Chemin d'accès introuvable"},
-                          Case{"stages/st1.ach", "end fatal Fichier non trouvé"}}) {
+    for (const Case& c :
+         {Case{"img", "end fatal Chemin d'accès introuvable"}, Case{"img/perdu.bsv", "end fatal Fichier non trouvé"},
+          Case{"stages", "end fatal Chemin d'accès introuvable"},
+          Case{"stages/st1.ach", "end fatal Fichier non trouvé"}}) {
         GameFixture fresh;
         fresh.stage(1, walledRoom(6, 10));
         std::filesystem::remove_all(fresh.dir() / c.removed);

@@ -75,9 +75,7 @@ protected:
     }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    void write(const std::string& name, const std::string& bytes) {
-        testmidi::writeFile(path(name), bytes);
-    }
+    void write(const std::string& name, const std::string& bytes) { testmidi::writeFile(path(name), bytes); }
 
     FluidSynthDriver& makeDriver(bool waitReady = true) {
         AudioOptions options;
@@ -194,8 +192,7 @@ TEST_F(FluidSynthDriverTest, UnplayableSongsGiveSilenceAndPlayGoesOn) {
         {"text.mid", "not MIDI", "MThd? no, just some text\n", true},
         {"header.mid", "header only", good.substr(0, 14), true},
         {"cut.mid", "cut in the middle of its track", good.substr(0, good.size() - 9), true},
-        {"badtrack.mid", "track chunk that is not one",
-         good.substr(0, 14) + "XXXX" + good.substr(18), true},
+        {"badtrack.mid", "track chunk that is not one", good.substr(0, 14) + "XXXX" + good.substr(18), true},
     };
     makeDriver();
     for (const Case& c : cases) {

@@ -39,8 +39,7 @@ TEST(InterruptLayer, RegisterTextOfVariousCalls) {
         const char* text;
     };
     const Case cases[] = {
-        {"stop request at 81h", 0x81, block(0, 0, 0x0502),
-         "81,0002,0000,0502,1234,BEEF,0007,FFFF,0A0B,1000,1000"},
+        {"stop request at 81h", 0x81, block(0, 0, 0x0502), "81,0002,0000,0502,1234,BEEF,0007,FFFF,0A0B,1000,1000"},
         {"unknown request leaves registers", 0x81, block(0x00FF, 0xABCD, 0x0777, 0x2000, 0x3000),
          "81,00D7,ABCD,0777,1234,BEEF,0007,FFFF,0A0B,2000,3000"},
         {"flags high byte is dropped", 0x81, block(0xFF01, 0x0001, 0x0503),

@@ -21,7 +21,8 @@ struct Rig {
     InterruptLayer interrupts;
     RecordingMidiDriver driver;
     std::vector<std::string> hostPaths;
-    MusicPlayer music{state, [this] { return now; }, interrupts, [this](const std::string& p) {
+    MusicPlayer music{state, [this] { return now; }, interrupts,
+                      [this](const std::string& p) {
                           hostPaths.push_back("/game/" + gamePathToHost(p));
                           return hostPaths.back();
                       }};
@@ -44,7 +45,7 @@ TEST(MusicPlayer, PathNormalisation) {
         {"mi.di\\foret", std::string("mi.di\\foret\0", 12)},  // a dot anywhere counts
         {"", std::string(".MID\0", 5)},
         {std::string("a.mid\0", 6), std::string("a.mid\0", 6)},  // already ends in NUL
-        {std::string("a\0", 2), std::string("a\0.MID\0", 7)},     // the dot test comes first
+        {std::string("a\0", 2), std::string("a\0.MID\0", 7)},    // the dot test comes first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
@@ -62,7 +63,8 @@ TEST(MusicPlayer, PathNormalisation) {
         });
         GameState state;
         state.midiVector = 0x81;
-        MusicPlayer music(state, [] { return 1.0f; }, layer, nullptr);
+        MusicPlayer music(
+            state, [] { return 1.0f; }, layer, nullptr);
         music.playMidi(c.given);
         EXPECT_EQ(seen, c.sent);
     }
@@ -74,8 +76,8 @@ TEST(MusicPlayer, PlayLoadsThenStartsEvenTheSongAlreadyPlaying) {
     EXPECT_EQ(rig.music.playMidi("midi\\foret.mid"), -1);
     rig.now = 200.25f;
     rig.music.playMidi("midi\\foret.mid");
-    EXPECT_EQ(rig.driver.takeRequests(), (Requests{"music load midi\\foret.mid", "music start",
-                                                   "music load midi\\foret.mid", "music start"}));
+    EXPECT_EQ(rig.driver.takeRequests(),
+              (Requests{"music load midi\\foret.mid", "music start", "music load midi\\foret.mid", "music start"}));
     EXPECT_EQ(rig.hostPaths, (std::vector<std::string>{"/game/midi/foret.mid", "/game/midi/foret.mid"}));
     EXPECT_EQ(rig.state.midiLoaded, -1);
     EXPECT_EQ(rig.state.midiStartTime, 200.25f);
@@ -147,7 +149,7 @@ TEST(MusicPlayer, ElapsedSecondsAcrossMidnight) {
         float elapsed;
     };
     const Case cases[] = {
-        {86390, 10, 20},     // 23:59:50 to 00:00:10
+        {86390, 10, 20},  // 23:59:50 to 00:00:10
         {100, 105.5f, 5.5f},
         {86399.5f, 86399.5f, 0},
         {3600, 3600.25f, 0.25f},

@@ -32,9 +32,8 @@ struct ShippedSong {
 };
 
 const ShippedSong kSongs[] = {
-    {kSongStart, true},    {kSongForest, true},   {kSongVillage, true}, {kSongHouse, true},
-    {kSongShop, true},     {kSongBattle, true},   {kSongBoss, true},    {kSongPokeash, false},
-    {kSongVictory, false}, {kSongDefeat, false},
+    {kSongStart, true},  {kSongForest, true}, {kSongVillage, true},  {kSongHouse, true},    {kSongShop, true},
+    {kSongBattle, true}, {kSongBoss, true},   {kSongPokeash, false}, {kSongVictory, false}, {kSongDefeat, false},
 };
 
 std::string songPath(const char* file) { return std::string(GRILOU_DATA_DIR) + "/midi/" + file; }
@@ -76,7 +75,8 @@ TEST_P(ShippedSongTest, LoopsOrEndsAsItShouldAndNeverClips) {
         const std::size_t at = left.size();
         left.resize(at + kBlock);
         driver.render(left.data() + at, right.data(), kBlock);
-        for (std::size_t i = at; i < left.size(); ++i) peak = std::max({peak, std::abs(left[i]), std::abs(right[i - at])});
+        for (std::size_t i = at; i < left.size(); ++i)
+            peak = std::max({peak, std::abs(left[i]), std::abs(right[i - at])});
     }
     EXPECT_LT(peak, 0.9f) << "close to full scale";
 

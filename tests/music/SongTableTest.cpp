@@ -12,11 +12,10 @@ TEST(SongTable, SongOfEachStage) {
         const char* song;  // nullptr: the song playing goes on
     };
     const Case cases[] = {
-        {1, "debut.mid"},    {2, "foret.mid"},    {3, nullptr},        {8, nullptr},
-        {9, "foret.mid"},    {10, "village1.mid"}, {11, "village1.mid"}, {12, "foret.mid"},
-        {13, nullptr},       {18, nullptr},       {19, "foret.mid"},   {100, "maison.mid"},
-        {200, "shop.mid"},   {300, "shop.mid"},   {400, "maison.mid"}, {500, "shop.mid"},
-        {0, nullptr},        {1.5f, nullptr},     {20, nullptr},       {-1, nullptr},
+        {1, "debut.mid"},     {2, "foret.mid"},     {3, nullptr},      {8, nullptr},      {9, "foret.mid"},
+        {10, "village1.mid"}, {11, "village1.mid"}, {12, "foret.mid"}, {13, nullptr},     {18, nullptr},
+        {19, "foret.mid"},    {100, "maison.mid"},  {200, "shop.mid"}, {300, "shop.mid"}, {400, "maison.mid"},
+        {500, "shop.mid"},    {0, nullptr},         {1.5f, nullptr},   {20, nullptr},     {-1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);

@@ -34,8 +34,8 @@ enum class LoopMark { None, Marker, Controller111 };
 
 // A format 0 file: channel 0 set to a sustained organ, the notes, and the end
 // of the track at endMs; with a loop mark at loopMs.
-inline std::string song(const std::vector<Note>& notes, int endMs, int program = 16,
-                        LoopMark mark = LoopMark::None, int loopMs = 0) {
+inline std::string song(const std::vector<Note>& notes, int endMs, int program = 16, LoopMark mark = LoopMark::None,
+                        int loopMs = 0) {
     struct Event {
         int at;
         std::string bytes;
@@ -48,8 +48,7 @@ inline std::string song(const std::vector<Note>& notes, int endMs, int program =
         events.push_back({n.startMs, {char(0x90), char(n.key), char(110)}});
         events.push_back({n.endMs, {char(0x80), char(n.key), char(0)}});
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& a, const Event& b) { return a.at < b.at; });
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
     std::string track;
     int last = 0;
     for (const Event& e : events) {

@@ -22,9 +22,8 @@ inline std::string loadFrom(const std::string& name) {
 // The game state's lines of values and possessions (heroRow to fireMagicOwned).
 inline std::vector<std::string> heroFields(const ScriptResult& run, int n = -1) {
     std::vector<std::string> values;
-    for (const char* name : {"heroRow", "heroCol", "stage", "attack", "defense", "level", "money", "potions",
-                             "ethers", "firstWeaponOwned", "bowOwned", "swordOwned", "fireMagicOwned",
-                             "monsterColor"})
+    for (const char* name : {"heroRow", "heroCol", "stage", "attack", "defense", "level", "money", "potions", "ethers",
+                             "firstWeaponOwned", "bowOwned", "swordOwned", "fireMagicOwned", "monsterColor"})
         values.push_back(std::string(name) + " " + run.field(name, n));
     return values;
 }

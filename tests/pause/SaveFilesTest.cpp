@@ -68,8 +68,7 @@ TEST_F(SaveFiles, TheSavesFolderIsMadePrivateByTheFirstSave) {
     EXPECT_FALSE(fs::exists(saves));
     EXPECT_FALSE(writeSaveFile(files, saves + "/a.grl", "first\r\n"));
     EXPECT_EQ(fileBytes(fs::path(saves) / "a.grl"), "first\r\n");
-    for (const fs::path& folder : {
-fs::path(at("share")), fs::path(saves)})
+    for (const fs::path& folder : {fs::path(at("share")), fs::path(saves)})
         EXPECT_EQ(permissionsOf(folder), fs::perms::owner_all) << folder;
     // A file written elsewhere makes no folder.
     EXPECT_TRUE(writeSaveFile(files, at("missing/b.grl"), "x"));

@@ -49,8 +49,16 @@ TEST(SavedGameFile, FieldOrderSignsAndFlags) {
 }
 
 TEST(SavedGameFile, EveryValueReadsBackExactly) {
-    const float values[] = {0.5f, -3.25f, 1e-7f, 16777216.0f, 16777217.0f * 3, 123456789.0f, 1e30f,
-                            -std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(), 0.1f};
+    const float values[] = {0.5f,
+                            -3.25f,
+                            1e-7f,
+                            16777216.0f,
+                            16777217.0f * 3,
+                            123456789.0f,
+                            1e30f,
+                            -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            0.1f};
     for (float value : values) {
         GameState state = startOfGame();
         state.attack = value;
@@ -84,11 +92,11 @@ TEST(SavedGameFile, OtherLayoutsReadLikeTheOneLineForm) {
 TEST(SavedGameFile, RefusedFiles) {
     const char* refused[] = {
         "",
-        " 2  4  1  1  5  1  1  0  0  1  0  0 \r\n",         // twelve numbers
-        " 2  4  1  1  5  1  1  0  0  1  0  0 \x1a 0\r\n",    // the thirteenth after the end mark
-        " 2  4  1  1  5  1  1  0  0  1  0  0 ,\r\n",        // an empty thirteenth
-        " 2  4  1  x  5  1  1  0  0  1  0  0  0 \r\n",      // not a number
-        " 2  4  1  1e39  5  1  1  0  0  1  0  0  0 \r\n",   // beyond single precision
+        " 2  4  1  1  5  1  1  0  0  1  0  0 \r\n",        // twelve numbers
+        " 2  4  1  1  5  1  1  0  0  1  0  0 \x1a 0\r\n",  // the thirteenth after the end mark
+        " 2  4  1  1  5  1  1  0  0  1  0  0 ,\r\n",       // an empty thirteenth
+        " 2  4  1  x  5  1  1  0  0  1  0  0  0 \r\n",     // not a number
+        " 2  4  1  1e39  5  1  1  0  0  1  0  0  0 \r\n",  // beyond single precision
         " 2  4  1  inf  5  1  1  0  0  1  0  0  0 \r\n",
         " 2  4  1  nan  5  1  1  0  0  1  0  0  0 \r\n",
     };
@@ -104,10 +112,10 @@ TEST(SavedGameFile, TheHeroCellMustLieWhereAMapCanHoldHim) {
         bool loads;
     };
     const Case cases[] = {
-        {"1", "2", true},     {"23", "79", true},   {"23.5", "4", false}, {"22.5", "78.5", true},
-        {"0", "4", false},    {"24", "4", false},   {"25", "4", false},   {"24.6", "4", false},
-        {"2", "1", false},    {"2", "80", false},   {"2", "0", false},    {"2", "81", false},
-        {"2", "1.5", true},   {"2", "79.5", false}, {"-1", "4", false},   {"2", "1e30", false},
+        {"1", "2", true},   {"23", "79", true},   {"23.5", "4", false}, {"22.5", "78.5", true},
+        {"0", "4", false},  {"24", "4", false},   {"25", "4", false},   {"24.6", "4", false},
+        {"2", "1", false},  {"2", "80", false},   {"2", "0", false},    {"2", "81", false},
+        {"2", "1.5", true}, {"2", "79.5", false}, {"-1", "4", false},   {"2", "1e30", false},
     };
     for (const auto& c : cases) {
         const std::string text = std::string(c.row) + " " + c.col + " 1 1 5 1 1 0 0 1 0 0 0\r\n";
@@ -132,7 +140,7 @@ TEST(SavedGameFile, FlagsAreOnlyEverGiven) {
         const char* before;
         const char* after;
     };
-    const Case cases[] = {{1, "false", "true"}, {1, "", "true"},      {0, "true", "true"},
+    const Case cases[] = {{1, "false", "true"}, {1, "", "true"},       {0, "true", "true"},
                           {2, "true", "true"},  {2, "false", "false"}, {0.5f, "", ""}};
     for (const auto& c : cases) {
         GameState state = startOfGame();
@@ -161,8 +169,7 @@ TEST(SavedGameFile, ValuesAreStoredAsTheFileHoldsThem) {
     EXPECT_EQ(state.level, -2);
     EXPECT_EQ(state.potions, 3.5f);
     EXPECT_EQ(state.ethers, 0);
-    EXPECT_EQ(state.firstWeaponOwned + state.bowOwned + state.swordOwned + state.fireMagicOwned,
-              "truetruetruetrue");
+    EXPECT_EQ(state.firstWeaponOwned + state.bowOwned + state.swordOwned + state.fireMagicOwned, "truetruetruetrue");
 }
 
 }  // namespace

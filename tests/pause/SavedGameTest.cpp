@@ -19,14 +19,15 @@ const std::string kStartLine = " 2  4  1  1  5  1  1  0  0  1  0  0  0 \r\n";
 struct SavedGames : ::testing::Test, PauseWorld {};
 
 TEST_F(SavedGames, SaveAtTheStartWritesTheFortyOneBytesAndRedrawsTheStage) {
-    auto run = data.run("screen\nmusic\nkey enter enter\ntype debut\nkey enter\nscreen\nwait 2\nscreen\ncursor\nmusic\n");
+    auto run =
+        data.run("screen\nmusic\nkey enter enter\ntype debut\nkey enter\nscreen\nwait 2\nscreen\ncursor\nmusic\n");
     EXPECT_EQ(fileBytes(data.dir() / "debut.grl"), kStartLine);
     EXPECT_EQ(run.row(17, 1), "SAUVEGARDE..." + std::string(67, ' '));
     EXPECT_EQ(run.screen(2), run.screen(0));
     EXPECT_EQ(run.lines("cursor "), std::vector<std::string>{"cursor 2 4"});
     // The stage song starts again from its beginning.
     EXPECT_EQ(run.music(), (std::vector<std::string>{"music load midi\\debut.mid", "music start",
-                                                      "music load midi\\debut.mid", "music start"}));
+                                                     "music load midi\\debut.mid", "music start"}));
 }
 
 TEST_F(SavedGames, SavingTwiceKeepsTheSecondState) {
@@ -35,8 +36,8 @@ TEST_F(SavedGames, SavingTwiceKeepsTheSecondState) {
 }
 
 TEST_F(SavedGames, SaveThenLoadGivesBackTheState) {
-    auto run = data.run("key right right m\nwait 0.2\n" + saveAs("ici") +
-                        "state\nkey m left\nwait 0.2\nstate\n" + loadFrom("ici") + "state\ncursor\n");
+    auto run = data.run("key right right m\nwait 0.2\n" + saveAs("ici") + "state\nkey m left\nwait 0.2\nstate\n" +
+                        loadFrom("ici") + "state\ncursor\n");
     // The stored cell is the one the last step started from: it is brought
     // up to date only at the next arrow key.
     EXPECT_EQ(heroFields(run, 0)[1], "heroCol 5");
@@ -51,9 +52,17 @@ TEST_F(SavedGames, LoadingThenSavingGivesBackEveryFieldOfTheFile) {
     putFile(data.dir() / "tout.grl", line);
     auto run = data.run(loadFrom("tout") + "state\nmusic\n" + saveAs("copie"));
     EXPECT_EQ(fileBytes(data.dir() / "copie.grl"), line);
-    for (auto [name, value] : {std::pair{"heroRow", "4"}, {"heroCol", "7"}, {"stage", "2"}, {"attack", "-3"},
-                               {"defense", "12"}, {"money", "4567"}, {"level", "9"}, {"potions", "3"},
-                               {"ethers", "2"}, {"bowOwned", "\"true\""}, {"swordOwned", "\"false\""},
+    for (auto [name, value] : {std::pair{"heroRow", "4"},
+                               {"heroCol", "7"},
+                               {"stage", "2"},
+                               {"attack", "-3"},
+                               {"defense", "12"},
+                               {"money", "4567"},
+                               {"level", "9"},
+                               {"potions", "3"},
+                               {"ethers", "2"},
+                               {"bowOwned", "\"true\""},
+                               {"swordOwned", "\"false\""},
                                {"fireMagicOwned", "\"true\""}})
         EXPECT_EQ(run.field(name, 0), value) << name;
     auto music = run.music();
@@ -76,7 +85,8 @@ TEST_F(SavedGames, NumbersOverSeveralLinesOrWithCommasLoadAlike) {
     putFile(data.dir() / "lignes.grl", "3\r\n5 1\r\n\r\n2 6 7\r\n8\r\n1\r\n1\r\n1 0 1 0\r\n");
     putFile(data.dir() / "virgules.grl", "3,5,1,2,6,7,8,1,1,1,0,1,0,99,trailing text\r\n");
     std::vector<std::vector<std::string>> loaded;
-    for (const char* name : {"ligne", "lignes", "virgules"}) loaded.push_back(heroFields(data.run(loadFrom(name) + "state\n")));
+    for (const char* name : {"ligne", "lignes", "virgules"})
+        loaded.push_back(heroFields(data.run(loadFrom(name) + "state\n")));
     EXPECT_EQ(loaded[0][0], "heroRow 3");
     EXPECT_EQ(loaded[1], loaded[0]);
     EXPECT_EQ(loaded[2], loaded[0]);

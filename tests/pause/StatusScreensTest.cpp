@@ -80,9 +80,10 @@ TEST_F(StatusScreens, SpellsShowTheFireMagicOnlyWhenOwned) {
 }
 
 TEST_F(StatusScreens, ValuesWithANegativeAttackAndTheLeftoverDigits) {
-    auto run = data.run(withGame("-1  100  4567  250  0  0  1  0  0  0") + kOpenStatus +
-                        "key down down down enter\nwait 0.2\nscreen\ncolors\nkey enter\nwait 0.2\nscreen\n" +
-                        "key down down down down enter\nwait 0.2\nscreen\nkey down down down enter\nwait 0.2\nscreen\n");
+    auto run =
+        data.run(withGame("-1  100  4567  250  0  0  1  0  0  0") + kOpenStatus +
+                 "key down down down enter\nwait 0.2\nscreen\ncolors\nkey enter\nwait 0.2\nscreen\n" +
+                 "key down down down down enter\nwait 0.2\nscreen\nkey down down down enter\nwait 0.2\nscreen\n");
     EXPECT_EQ(run.row(18, 0), "    ─STATUS─ " + blanks(67));
     EXPECT_EQ(run.row(19, 0), "ARGENT   4567" + blanks(67));
     EXPECT_EQ(run.row(20, 0), "ATTAQUE -1" + blanks(70));

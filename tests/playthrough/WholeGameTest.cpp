@@ -36,21 +36,21 @@ TEST(WholeGame, FromTheFirstScreenToTheCredits) {
 
     // The values at each "state" of the script, in order.
     const Checkpoint expected[] = {
-        {"1", "1", "1", "5", "0"},         // after the mother's talk
-        {"2", "1", "1", "5", "0"},         // into the forest
-        {"2", "41", "3", "6", "0"},        // a battle won with four throws
-        {"10", "2041", "3", "6", "0"},     // the village, with money
-        {"200", "2041", "3", "6", "0"},    // the weapon shop
-        {"200", "1121", "3", "6", "1"},    // magic, ether, potion, sword
-        {"10", "1121", "3", "6", "1"},     // back in the street
-        {"300", "1021", "6", "12", "2"},   // a night at the inn
-        {"10", "1021", "6", "12", "2"},    // "F" and "M" have talked
-        {"11", "1021", "6", "12", "2"},    // the second street
-        {"11", "1021", "6", "12", "2"},    // "X" and "C" have talked
-        {"11", "1021", "6", "12", "2"},    // out of the villager's house
-        {"500", "821", "6", "12", "2"},    // the golden bow bought
-        {"11", "821", "6", "12", "2"},     // saved
-        {"11", "821", "6", "12", "2"},     // loaded again
+        {"1", "1", "1", "5", "0"},        // after the mother's talk
+        {"2", "1", "1", "5", "0"},        // into the forest
+        {"2", "41", "3", "6", "0"},       // a battle won with four throws
+        {"10", "2041", "3", "6", "0"},    // the village, with money
+        {"200", "2041", "3", "6", "0"},   // the weapon shop
+        {"200", "1121", "3", "6", "1"},   // magic, ether, potion, sword
+        {"10", "1121", "3", "6", "1"},    // back in the street
+        {"300", "1021", "6", "12", "2"},  // a night at the inn
+        {"10", "1021", "6", "12", "2"},   // "F" and "M" have talked
+        {"11", "1021", "6", "12", "2"},   // the second street
+        {"11", "1021", "6", "12", "2"},   // "X" and "C" have talked
+        {"11", "1021", "6", "12", "2"},   // out of the villager's house
+        {"500", "821", "6", "12", "2"},   // the golden bow bought
+        {"11", "821", "6", "12", "2"},    // saved
+        {"11", "821", "6", "12", "2"},    // loaded again
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE("state answer " + std::to_string(i + 1));

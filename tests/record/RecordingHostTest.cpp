@@ -74,7 +74,7 @@ TEST(RecordingHost, TheReplaySeesWhatThePlayerSaw) {
     LateHost player({{0.0234, "a"},
                      {0.1, keys::kUp},  // at a deadline: found on the late wake-up
                      {0.15, "b"},
-                     {0.15, "c"},  // two keys together
+                     {0.15, "c"},       // two keys together
                      {0.4305, "\x01"},  // a control key the script mode cannot name
                      {0.4306, "d"},
                      {0.45, "e"},  // during a timed wait

@@ -22,8 +22,7 @@ void MemoryFiles::put(const std::string& path, std::string bytes) {
 }
 
 void MemoryFiles::makeFolder(const std::string& path) {
-    for (std::string folder = path; folders.insert(folder).second; folder = folderOf(folder)) {
-    }
+    for (std::string folder = path; folders.insert(folder).second; folder = folderOf(folder)) {}
 }
 
 std::string MemoryFiles::bytesOf(const std::string& path) const {

@@ -19,8 +19,9 @@ namespace grilou::test {
 struct PartsSession {
     PartsSession(Host& host, MidiDriver& driver)
         : runtime(host), console(runtime),
-          music(state, [this] { return runtime.clock().clockSeconds(); }, interrupts,
-                [this](const std::string& gamePath) { return paths.hostPath(gamePath); }),
+          music(
+              state, [this] { return runtime.clock().clockSeconds(); }, interrupts,
+              [this](const std::string& gamePath) { return paths.hostPath(gamePath); }),
           game(state, runtime, console, music, files, paths) {
         interrupts.installMidiDriver(driver);
     }

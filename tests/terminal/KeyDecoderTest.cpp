@@ -39,14 +39,40 @@ const Case kCases[] = {
     {"Esc twice", {{"\x1b\x1b"}}, {kEsc, kEsc}},
     {"Esc twice then an arrow", {{"\x1b\x1b[A"}}, {kEsc, kUp}},
     {"keys around an arrow", {{"ab\x1b[Cc"}}, {"a", "b", kRight, "c"}},
-    {"function keys swallowed", {{"\x1bOP\x1b[15~\x1b[1;2P\x1b[[A" "x"}}, {"x"}},
-    {"home, end, insert, keypad centre swallowed", {{"\x1b[H\x1b[F\x1b[2~\x1b[E" "y"}}, {"y"}},
-    {"SGR mouse swallowed", {{"\x1b[<0;10;5M\x1b[<0;10;5m" "z"}}, {"z"}},
+    {"function keys swallowed",
+     {{"\x1bOP\x1b[15~\x1b[1;2P\x1b[[A"
+       "x"}},
+     {"x"}},
+    {"home, end, insert, keypad centre swallowed",
+     {{"\x1b[H\x1b[F\x1b[2~\x1b[E"
+       "y"}},
+     {"y"}},
+    {"SGR mouse swallowed",
+     {{"\x1b[<0;10;5M\x1b[<0;10;5m"
+       "z"}},
+     {"z"}},
     {"X10 mouse swallowed with its three bytes", {{"\x1b[M !!q"}}, {"q"}},
-    {"Alt with a letter swallowed", {{"\x1bm" "n"}}, {"n"}},
-    {"UTF-8 letters dropped", {{"\xc3\xa9" "a\xe2\x82\xac" "b\xf0\x9f\x98\x80" "c"}}, {"a", "b", "c"}},
-    {"UTF-8 split across reads", {{"\xe2\x82"}, {"\xac" "d", 0.001}}, {"d"}},
-    {"broken UTF-8 keeps the next key", {{"\xc3" "e\x80" "f"}}, {"e", "f"}},
+    {"Alt with a letter swallowed",
+     {{"\x1bm"
+       "n"}},
+     {"n"}},
+    {"UTF-8 letters dropped",
+     {{"\xc3\xa9"
+       "a\xe2\x82\xac"
+       "b\xf0\x9f\x98\x80"
+       "c"}},
+     {"a", "b", "c"}},
+    {"UTF-8 split across reads",
+     {{"\xe2\x82"},
+      {"\xac"
+       "d",
+       0.001}},
+     {"d"}},
+    {"broken UTF-8 keeps the next key",
+     {{"\xc3"
+       "e\x80"
+       "f"}},
+     {"e", "f"}},
     {"byte 0 dropped", {{std::string("\0g", 2)}}, {"g"}},
     {"unfinished sequence dropped after the timeout", {{"\x1b["}, {"A", 0.5}}, {"A"}},
     {"control keys as one byte", {{"\t\x01"}}, {"\t", "\x01"}},
@@ -79,10 +105,13 @@ TEST(TerminalKeyDecoder, EscWaitsForTheTimeout) {
 // An arrow whose bytes cross a slow link 60 ms apart is still an arrow with
 // the default wait; with ESCDELAY=25 the same bytes are Esc and two letters.
 TEST(TerminalKeyDecoder, EscWaitFollowsEscdelay) {
-    struct EscdelayCase { const char* escdelay; double seconds; };
+    struct EscdelayCase {
+        const char* escdelay;
+        double seconds;
+    };
     const EscdelayCase cases[] = {
-        {nullptr, 0.100}, {"", 0.100}, {"25", 0.025}, {"0", 0.0}, {"1000", 1.0},
-        {"10000", 10.0}, {"10001", 0.100}, {"-5", 0.100}, {"12ms", 0.100}, {"99999999999999999999", 0.100},
+        {nullptr, 0.100}, {"", 0.100},      {"25", 0.025}, {"0", 0.0},      {"1000", 1.0},
+        {"10000", 10.0},  {"10001", 0.100}, {"-5", 0.100}, {"12ms", 0.100}, {"99999999999999999999", 0.100},
     };
     for (const EscdelayCase& c : cases)
         EXPECT_DOUBLE_EQ(escTimeoutFromEnvironment(c.escdelay), c.seconds) << (c.escdelay ? c.escdelay : "(unset)");

@@ -20,9 +20,9 @@ using test::VtermScreen;
 
 const char* tierName(ColorTier t) {
     switch (t) {
-        case ColorTier::TrueColor: return "24-bit";
-        case ColorTier::Xterm256: return "256";
-        case ColorTier::Ansi16: return "16";
+    case ColorTier::TrueColor: return "24-bit";
+    case ColorTier::Xterm256: return "256";
+    case ColorTier::Ansi16: return "16";
     }
     return "?";
 }
@@ -40,16 +40,32 @@ RenderSettings settingsFor(ColorTier tier, int rows = 25, int cols = 80) {
 ScreenModel stage() {
     ScreenModel m;
     auto put = [&](int r, int c, std::uint8_t code, std::uint8_t color = 10) { m.textCell(r, c) = Cell{code, color}; };
-    for (int c = 1; c <= 80; ++c) { put(1, c, 219); put(23, c, 219); }
-    for (int r = 1; r <= 23; ++r) { put(r, 1, 219); put(r, 80, 219); }
+    for (int c = 1; c <= 80; ++c) {
+        put(1, c, 219);
+        put(23, c, 219);
+    }
+    for (int r = 1; r <= 23; ++r) {
+        put(r, 1, 219);
+        put(r, 80, 219);
+    }
     for (int r = 4; r <= 20; r += 3)
         for (int c = 10; c <= 70; c += 4) put(r, c, 5);
-    put(8, 30, 218); put(8, 40, 191); put(12, 30, 192); put(12, 40, 217);
-    for (int c = 31; c < 40; ++c) { put(8, c, 196); put(12, c, 196); }
-    for (int r = 9; r < 12; ++r) { put(r, 30, 179); put(r, 40, 179); }
+    put(8, 30, 218);
+    put(8, 40, 191);
+    put(12, 30, 192);
+    put(12, 40, 217);
+    for (int c = 31; c < 40; ++c) {
+        put(8, c, 196);
+        put(12, c, 196);
+    }
+    for (int r = 9; r < 12; ++r) {
+        put(r, 30, 179);
+        put(r, 40, 179);
+    }
     put(12, 35, 'D');
     const std::string text = "Maison de GRILOU";
-    for (std::size_t i = 0; i < text.size(); ++i) put(24, static_cast<int>(2 + i), static_cast<std::uint8_t>(text[i]), 15);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        put(24, static_cast<int>(2 + i), static_cast<std::uint8_t>(text[i]), 15);
     put(2, 4, 2, 15);
     m.cursorRow = 2;
     m.cursorCol = 4;
@@ -76,9 +92,11 @@ ScreenModel picture() {
     ScreenModel m;
     m.mode = DisplayMode::Picture;
     fillPixels(m, 0, 96, 320, 8, 4);
-    for (int i = 0; i < 48; ++i) fillPixels(m, 120 + (i % 12) * 16, 120 + (i / 12) * 12, 16, 12, static_cast<std::uint8_t>(16 + i * 5));
+    for (int i = 0; i < 48; ++i)
+        fillPixels(m, 120 + (i % 12) * 16, 120 + (i / 12) * 12, 16, 12, static_cast<std::uint8_t>(16 + i * 5));
     const std::string text = "GRILOU EST MORT....";
-    for (std::size_t i = 0; i < text.size(); ++i) m.gridCell(3, static_cast<int>(10 + i)) = Cell{static_cast<std::uint8_t>(text[i]), 15};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        m.gridCell(3, static_cast<int>(10 + i)) = Cell{static_cast<std::uint8_t>(text[i]), 15};
     m.gridCell(5, 1) = Cell{219, 12};
     m.gridCell(5, 2) = Cell{196, 14};
     m.gridCell(5, 40) = Cell{221, 9};
@@ -124,7 +142,9 @@ void expectShows(const VtermScreen& vt, const ScreenModel& m, const RenderSettin
                 } else if (seen.glyph != glyph) {
                     fault(r, c, "glyph U+" + std::to_string(seen.glyph) + " instead of U+" + std::to_string(glyph));
                 } else if (seen.fg != tierColorOfText(s.tier, cell.color)) {
-                    fault(r, c, "colour " + std::to_string(seen.fg) + " instead of text colour " + std::to_string(cell.color));
+                    fault(r, c,
+                          "colour " + std::to_string(seen.fg) + " instead of text colour " +
+                              std::to_string(cell.color));
                 } else if (glyph != U'█' && seen.bg != black) {
                     fault(r, c, "background not black");
                 }
@@ -162,8 +182,8 @@ struct FrameChange {
     const char* name;
     std::function<ScreenModel()> before;  // empty: the frame is drawn from nothing
     std::function<ScreenModel()> after;
-    std::size_t maxBytes;                 // for the 24-bit tier
-    bool empty = false;                   // the change must send no bytes at all
+    std::size_t maxBytes;  // for the 24-bit tier
+    bool empty = false;    // the change must send no bytes at all
 };
 
 ScreenModel recoloured() {
@@ -175,7 +195,7 @@ ScreenModel recoloured() {
 ScreenModel blanksRecoloured() {
     ScreenModel m = stage();
     for (int c = 2; c < 80; ++c) m.textCell(22, c).color = 4;  // blanks: nothing to see
-    m.textCell(22, 2).code = 0;                                  // code 0 also shows as a blank
+    m.textCell(22, 2).code = 0;                                // code 0 also shows as a blank
     m.textCell(22, 3).code = 255;
     return m;
 }
@@ -183,7 +203,8 @@ ScreenModel blanksRecoloured() {
 ScreenModel allGlyphs() {
     ScreenModel m;
     for (int code = 0; code < 256; ++code)
-        m.textCell(1 + code / 80 * 2, 1 + code % 80) = Cell{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(code % 16)};
+        m.textCell(1 + code / 80 * 2, 1 + code % 80) =
+            Cell{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(code % 16)};
     m.cursorRow = 25;
     m.cursorCol = 80;
     return m;
@@ -236,7 +257,8 @@ TEST(TerminalRenderer, FrameChangesShowTheModel) {
         for (ColorTier tier : kTiers)
             for (auto [rows, cols] : {std::pair{25, 80}, std::pair{30, 100}}) {
                 const RenderSettings s = settingsFor(tier, rows, cols);
-                SCOPED_TRACE(std::string(change.name) + ", " + tierName(tier) + ", " + std::to_string(cols) + "x" + std::to_string(rows));
+                SCOPED_TRACE(std::string(change.name) + ", " + tierName(tier) + ", " + std::to_string(cols) + "x" +
+                             std::to_string(rows));
                 VtermScreen vt(rows, cols, tier);
                 const ScreenModel after = change.after();
                 std::string bytes;
@@ -250,8 +272,12 @@ TEST(TerminalRenderer, FrameChangesShowTheModel) {
                 }
                 vt.write(bytes);
                 expectShows(vt, after, s, "after");
-                if (change.empty) { EXPECT_EQ(bytes.size(), 0u); }
-                if (tier == ColorTier::TrueColor) { EXPECT_LE(bytes.size(), change.maxBytes); }
+                if (change.empty) {
+                    EXPECT_EQ(bytes.size(), 0u);
+                }
+                if (tier == ColorTier::TrueColor) {
+                    EXPECT_LE(bytes.size(), change.maxBytes);
+                }
             }
 }
 
@@ -269,43 +295,49 @@ TEST(TerminalRenderer, FullRedrawStartsFromAnyTerminalState) {
 // Long chains of random frames, each drawn as a diff of the one before, on
 // terminals with and without automatic wrap and with odd margins.
 TEST(TerminalRenderer, RandomFrameChainsStayExact) {
-    struct Terminal { int rows, cols; bool autowrap; };
+    struct Terminal {
+        int rows, cols;
+        bool autowrap;
+    };
     for (ColorTier tier : kTiers)
-        for (auto [rows, cols, autowrap] : {Terminal{25, 80, true}, Terminal{25, 80, false},
-                                            Terminal{26, 81, true}, Terminal{31, 97, false}}) {
-                const RenderSettings s = settingsFor(tier, rows, cols);
-                VtermScreen vt(rows, cols, tier);
-                if (!autowrap) vt.write("\x1b[?7l");
-                std::mt19937 rng(1234u + static_cast<unsigned>(rows * cols) + (autowrap ? 1u : 0u));
-                auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-                ScreenModel m = stage();
-                vt.write(renderFrame(nullptr, m, s));
-                for (int frame = 0; frame < 100; ++frame) {
-                    ScreenModel next = m;
-                    const int action = pick(0, 19);
-                    if (action == 0) {
-                        next.mode = next.mode == DisplayMode::Text ? DisplayMode::Picture : DisplayMode::Text;
-                    } else if (next.mode == DisplayMode::Text) {
-                        for (int k = pick(0, action < 10 ? 4 : 60); k > 0; --k)
-                            next.textCell(pick(1, 25), pick(1, 80)) =
-                                Cell{static_cast<std::uint8_t>(pick(0, 1) ? pick(0, 255) : ' '), static_cast<std::uint8_t>(pick(0, 15))};
-                    } else {
-                        for (int k = pick(0, 6); k > 0; --k)
-                            fillPixels(next, pick(0, 300), pick(0, 180), pick(1, 20), pick(1, 20), static_cast<std::uint8_t>(pick(0, 255)));
-                        if (pick(0, 2) == 0)
-                            next.gridCell(pick(1, 25), pick(1, 40)) =
-                                Cell{static_cast<std::uint8_t>(pick(0, 3) ? pick(0, 255) : ' '), static_cast<std::uint8_t>(pick(0, 15))};
-                    }
-                    if (pick(0, 2) == 0) {
-                        next.cursorRow = pick(1, 25);
-                        next.cursorCol = pick(1, next.mode == DisplayMode::Text ? 80 : 40);
-                    }
-                    vt.write(renderFrame(&m, next, s));
-                    m = next;
-                    expectShows(vt, m, s, "frame " + std::to_string(frame) + (autowrap ? " wrap" : " nowrap"));
-                    if (HasFailure()) return;
+        for (auto [rows, cols, autowrap] :
+             {Terminal{25, 80, true}, Terminal{25, 80, false}, Terminal{26, 81, true}, Terminal{31, 97, false}}) {
+            const RenderSettings s = settingsFor(tier, rows, cols);
+            VtermScreen vt(rows, cols, tier);
+            if (!autowrap) vt.write("\x1b[?7l");
+            std::mt19937 rng(1234u + static_cast<unsigned>(rows * cols) + (autowrap ? 1u : 0u));
+            auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+            ScreenModel m = stage();
+            vt.write(renderFrame(nullptr, m, s));
+            for (int frame = 0; frame < 100; ++frame) {
+                ScreenModel next = m;
+                const int action = pick(0, 19);
+                if (action == 0) {
+                    next.mode = next.mode == DisplayMode::Text ? DisplayMode::Picture : DisplayMode::Text;
+                } else if (next.mode == DisplayMode::Text) {
+                    for (int k = pick(0, action < 10 ? 4 : 60); k > 0; --k)
+                        next.textCell(pick(1, 25), pick(1, 80)) =
+                            Cell{static_cast<std::uint8_t>(pick(0, 1) ? pick(0, 255) : ' '),
+                                 static_cast<std::uint8_t>(pick(0, 15))};
+                } else {
+                    for (int k = pick(0, 6); k > 0; --k)
+                        fillPixels(next, pick(0, 300), pick(0, 180), pick(1, 20), pick(1, 20),
+                                   static_cast<std::uint8_t>(pick(0, 255)));
+                    if (pick(0, 2) == 0)
+                        next.gridCell(pick(1, 25), pick(1, 40)) =
+                            Cell{static_cast<std::uint8_t>(pick(0, 3) ? pick(0, 255) : ' '),
+                                 static_cast<std::uint8_t>(pick(0, 15))};
                 }
+                if (pick(0, 2) == 0) {
+                    next.cursorRow = pick(1, 25);
+                    next.cursorCol = pick(1, next.mode == DisplayMode::Text ? 80 : 40);
+                }
+                vt.write(renderFrame(&m, next, s));
+                m = next;
+                expectShows(vt, m, s, "frame " + std::to_string(frame) + (autowrap ? " wrap" : " nowrap"));
+                if (HasFailure()) return;
             }
+        }
 }
 
 TEST(TerminalRenderer, TooSmallTerminalShowsAMessageAndNothingElse) {
@@ -387,11 +419,14 @@ TEST(TerminalRenderer, PictureCells) {
     EXPECT_EQ(b.bottom, 7);
     EXPECT_EQ(c.top, 3);
 
-    struct Case { std::uint8_t code; char32_t left, right; };
+    struct Case {
+        std::uint8_t code;
+        char32_t left, right;
+    };
     const Case cases[] = {
-        {'A', U'A', U' '}, {219, U'█', U'█'}, {220, U'▄', U'▄'}, {221, U'█', U' '}, {222, U' ', U'█'},
-        {196, U'─', U'─'}, {218, U'┌', U'─'}, {191, U'┐', U' '}, {201, U'╔', U'═'}, {214, U'╓', U'─'},
-        {177, U'▒', U'▒'},
+        {'A', U'A', U' '}, {219, U'█', U'█'}, {220, U'▄', U'▄'}, {221, U'█', U' '},
+        {222, U' ', U'█'}, {196, U'─', U'─'}, {218, U'┌', U'─'}, {191, U'┐', U' '},
+        {201, U'╔', U'═'}, {214, U'╓', U'─'}, {177, U'▒', U'▒'},
     };
     for (const Case& k : cases) {
         m.gridCell(2, 7) = Cell{k.code, 12};

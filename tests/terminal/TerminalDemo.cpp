@@ -42,10 +42,10 @@ int main() {
         if (key->size() == 2 && (*key)[0] == '\0') {
             int r = screen.cursorRow, c = screen.cursorCol;
             switch ((*key)[1]) {
-                case 'H': --r; break;
-                case 'P': ++r; break;
-                case 'K': --c; break;
-                case 'M': ++c; break;
+            case 'H': --r; break;
+            case 'P': ++r; break;
+            case 'K': --c; break;
+            case 'M': ++c; break;
             }
             if (screen.textCell(r, c).code == ' ') {
                 screen.textCell(screen.cursorRow, screen.cursorCol) = Cell{' ', 10};

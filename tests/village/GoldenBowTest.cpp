@@ -30,7 +30,13 @@ TEST(GoldenBow, MoneyDecidesTheSale) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.money << " DH, keys " << c.keys.size());
-        auto visit = visitUp("B", [&](GameState& s) { s.money = c.money; s.bowOwned = c.ownedBefore; }, c.keys);
+        auto visit = visitUp(
+            "B",
+            [&](GameState& s) {
+                s.money = c.money;
+                s.bowOwned = c.ownedBefore;
+            },
+            c.keys);
         EXPECT_EQ(visit.keysLeft, 0u);
         EXPECT_EQ(visit.state.money, c.moneyAfter);
         EXPECT_EQ(visit.state.bowOwned, c.ownedAfter);
@@ -44,7 +50,8 @@ TEST(GoldenBow, MoneyDecidesTheSale) {
 }
 
 TEST(GoldenBow, Offer) {
-    auto visit = visitUp("B", [](GameState& s) { s.money = 350; }, kYes);
+    auto visit = visitUp(
+        "B", [](GameState& s) { s.money = 350; }, kYes);
     const ScreenModel& offer = visit.atKey.at(3);  // the Enter that takes "OUI"
     EXPECT_EQ(rowText(offer, 15, 1, 12), "ARGENT 350  ");
     EXPECT_EQ(rowColors(offer, 15, 1, 11), "ffffff22222");
@@ -57,7 +64,8 @@ TEST(GoldenBow, Offer) {
 }
 
 TEST(GoldenBow, NoBringsTheMerchantsSigh) {
-    auto visit = visitUp("B", [](GameState& s) { s.money = 200; }, kNo);
+    auto visit = visitUp(
+        "B", [](GameState& s) { s.money = 200; }, kNo);
     EXPECT_TRUE(visit.shown("OH!:", 18, 1, 15));
     EXPECT_TRUE(visit.shown("MAIS CET ARC EST", 19, 1, 2));
     EXPECT_TRUE(visit.shown("DORE! ", 20, 1, 2));
@@ -65,7 +73,8 @@ TEST(GoldenBow, NoBringsTheMerchantsSigh) {
 }
 
 TEST(GoldenBow, EscAtTheMenuEndsTheProgram) {
-    auto visit = visitUp("B", [](GameState& s) { s.money = 200; }, talkKeys(1) + std::vector<std::string>{keys::kEsc});
+    auto visit = visitUp(
+        "B", [](GameState& s) { s.money = 200; }, talkKeys(1) + std::vector<std::string>{keys::kEsc});
     EXPECT_EQ(visit.end, EndReason::Menu);
     EXPECT_EQ(visit.state.bowOwned, "");
 }
@@ -85,7 +94,8 @@ TEST(VillageTalks, EachLetterTalksAndTheHeroStays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
-        auto visit = visitUp(c.letter, [](GameState&) {}, talkKeys(c.boxes));
+        auto visit = visitUp(
+            c.letter, [](GameState&) {}, talkKeys(c.boxes));
         EXPECT_EQ(visit.keysLeft, 0u);
         for (const auto& [text, row] : c.lines) {
             bool seen = false;
@@ -100,7 +110,9 @@ TEST(VillageTalks, EachLetterTalksAndTheHeroStays) {
         // One Enter fewer leaves the game waiting inside the talk.
         auto keys = talkKeys(c.boxes);
         keys.pop_back();
-        EXPECT_THROW(visitUp(c.letter, [](GameState&) {}, keys), OutOfKeys);
+        EXPECT_THROW(visitUp(
+                         c.letter, [](GameState&) {}, keys),
+                     OutOfKeys);
     }
 }
 

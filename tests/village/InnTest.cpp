@@ -32,7 +32,14 @@ TEST(Inn, MoneyDecidesTheNight) {
     for (Case c : {Case{100, true, 0}, Case{150, true, 50}, Case{99, false, 99}}) {
         SCOPED_TRACE(c.money);
         auto keys = c.night ? kYes : kYes + std::vector<std::string>{"x"};
-        auto visit = visitUp("T", [&](GameState& s) { s.money = c.money; s.potions = 2; s.ethers = 1; }, keys);
+        auto visit = visitUp(
+            "T",
+            [&](GameState& s) {
+                s.money = c.money;
+                s.potions = 2;
+                s.ethers = 1;
+            },
+            keys);
         EXPECT_EQ(visit.keysLeft, 0u);
         EXPECT_EQ(visit.state.money, c.moneyAfter);
         EXPECT_EQ(visit.state.attack, c.night ? 2 : 1);
@@ -47,7 +54,8 @@ TEST(Inn, MoneyDecidesTheNight) {
 }
 
 TEST(Inn, PanelAndMenu) {
-    auto visit = visitUp("T", [](GameState& s) { s.money = 250; }, kYes);
+    auto visit = visitUp(
+        "T", [](GameState& s) { s.money = 250; }, kYes);
     // The Enter that takes "OUI" is read over the panel.
     const ScreenModel& panel = visit.atKey.at(9);
     EXPECT_EQ(rowText(panel, 16).substr(0, 13), "  ARGENT 250 ");
@@ -63,7 +71,13 @@ TEST(Inn, PanelAndMenu) {
 }
 
 TEST(Inn, NoChangesNothingAndTalksOnce) {
-    auto visit = visitUp("T", [](GameState& s) { s.money = 100; s.ethers = 3; }, kNo);
+    auto visit = visitUp(
+        "T",
+        [](GameState& s) {
+            s.money = 100;
+            s.ethers = 3;
+        },
+        kNo);
     EXPECT_EQ(visit.keysLeft, 0u);
     EXPECT_EQ(visit.state.money, 100);
     EXPECT_EQ(visit.state.attack, 1);
@@ -78,12 +92,20 @@ TEST(Inn, NoChangesNothingAndTalksOnce) {
 }
 
 TEST(Inn, NightsDoubleTheValues) {
-    auto first = visitUp("T", [](GameState& s) { s.money = 200; s.potions = 0; s.ethers = 3; }, kYes);
+    auto first = visitUp(
+        "T",
+        [](GameState& s) {
+            s.money = 200;
+            s.potions = 0;
+            s.ethers = 3;
+        },
+        kYes);
     EXPECT_EQ(first.state.attack, 2);
     EXPECT_EQ(first.state.defense, 10);
     EXPECT_EQ(first.state.potions, 0);
     EXPECT_EQ(first.state.ethers, 6);
-    auto second = visitUp("T", [&](GameState& s) { s = first.state; }, kYes);
+    auto second = visitUp(
+        "T", [&](GameState& s) { s = first.state; }, kYes);
     EXPECT_EQ(second.state.attack, 4);
     EXPECT_EQ(second.state.defense, 20);
     EXPECT_EQ(second.state.potions, 0);
@@ -93,21 +115,23 @@ TEST(Inn, NightsDoubleTheValues) {
 
 TEST(Inn, DoublingStopsAtTheLargestNumber) {
     constexpr float kMax = std::numeric_limits<float>::max();
-    auto visit = visitUp("T",
-                         [](GameState& s) {
-                             s.money = 100;
-                             s.attack = kMax;
-                             s.defense = kMax / 1.5f;
-                             s.potions = 1e38f;
-                         },
-                         kYes);
+    auto visit = visitUp(
+        "T",
+        [](GameState& s) {
+            s.money = 100;
+            s.attack = kMax;
+            s.defense = kMax / 1.5f;
+            s.potions = 1e38f;
+        },
+        kYes);
     EXPECT_EQ(visit.state.attack, kMax);
     EXPECT_EQ(visit.state.defense, kMax);
     EXPECT_EQ(visit.state.potions, 2e38f);
 }
 
 TEST(Inn, EscAtTheMenuEndsTheProgram) {
-    auto visit = visitUp("T", [](GameState& s) { s.money = 100; }, talkKeys(3) + std::vector<std::string>{keys::kEsc});
+    auto visit = visitUp(
+        "T", [](GameState& s) { s.money = 100; }, talkKeys(3) + std::vector<std::string>{keys::kEsc});
     EXPECT_EQ(visit.end, EndReason::Menu);
     EXPECT_EQ(visit.state.money, 100);
 }

@@ -29,10 +29,10 @@ TEST(VillageFlow, InnNightThenTheInnAgain) {
     GameFixture data;
     data.stage(1, walledRoom(6, 10, {{1, 4, "T"}}));
     auto run = data.run("music\nkey m\nkey up\n" + enters(9) +
-                        "wait 30\nscreen\n"        // 0: the panel and the menu
-                        "key enter\nwait 0.5\nscreen\n"  // 1: the black second
+                        "wait 30\nscreen\n"                       // 0: the panel and the menu
+                        "key enter\nwait 0.5\nscreen\n"           // 1: the black second
                         "wait 1\nscreen\nstate\ncursor\nmusic\n"  // 2: the stage again
-                        "key up\nwait 1\nscreen\n");  // 3: the inn's first talk
+                        "key up\nwait 1\nscreen\n");              // 3: the inn's first talk
     EXPECT_EQ(run.row(16, 0), "  ARGENT 201 " + std::string(67, ' '));
     EXPECT_EQ(run.row(17, 0), rules(40) + std::string(40, ' '));
     EXPECT_EQ(run.row(18, 0), "►OUI" + std::string(76, ' '));
@@ -43,8 +43,14 @@ TEST(VillageFlow, InnNightThenTheInnAgain) {
     EXPECT_EQ(run.row(2, 2), "█  ☻     █" + std::string(70, ' '));
     EXPECT_EQ(run.row(3, 2), "█        █" + std::string(70, ' '));
     for (int row = 7; row <= 25; ++row) EXPECT_EQ(run.row(row, 2), kBlankRow) << row;
-    for (auto [field, value] : {std::pair{"money", "101"}, {"attack", "2"}, {"defense", "10"}, {"potions", "0"},
-                                {"ethers", "0"}, {"heroRow", "3"}, {"heroCol", "4"}, {"stage", "1"}})
+    for (auto [field, value] : {std::pair{"money", "101"},
+                                {"attack", "2"},
+                                {"defense", "10"},
+                                {"potions", "0"},
+                                {"ethers", "0"},
+                                {"heroRow", "3"},
+                                {"heroCol", "4"},
+                                {"stage", "1"}})
         EXPECT_EQ(run.field(field), value) << field;
     EXPECT_EQ(run.lines("cursor "), std::vector<std::string>{"cursor 2 4"});
     // The song goes on: the night asks nothing of the music.
@@ -55,9 +61,11 @@ TEST(VillageFlow, InnNightThenTheInnAgain) {
 TEST(VillageFlow, InnRefusalThenEscAtTheMenu) {
     GameFixture data;
     data.stage(1, walledRoom(6, 10, {{1, 4, "T"}}));
-    auto run = data.run("key up\n" + enters(10) + "wait 30\nscreen\ncolors\n"  // 0: the refusal
-                        "key x\nwait 0.2\nscreen\nstate\n"                      // 1: the panel gone
-                        "key up\n" + enters(9) + "wait 30\nkey esc\nwait 1\n");
+    auto run = data.run("key up\n" + enters(10) +
+                        "wait 30\nscreen\ncolors\n"         // 0: the refusal
+                        "key x\nwait 0.2\nscreen\nstate\n"  // 1: the panel gone
+                        "key up\n" +
+                        enters(9) + "wait 30\nkey esc\nwait 1\n");
     EXPECT_EQ(run.row(23, 0), "PAS ASSEZ DE SOUS" + std::string(63, ' '));
     auto colors = run.out.substr(run.out.find("colors\n") + 7);
     EXPECT_EQ(colors.substr(22 * 81, 17), std::string(17, '1'));
@@ -96,7 +104,7 @@ TEST(VillageFlow, BowMessageForOneSecond) {
     data.stage(1, walledRoom(6, 10, {{1, 4, "B"}}));
     auto run = data.run("key m\nkey up\n" + enters(3) +
                         "wait 10\nkey enter\nwait 0.5\nscreen\n"  // 0: the message
-                        "wait 1\nscreen\nstate\n");              // 1: the offer gone
+                        "wait 1\nscreen\nstate\n");               // 1: the offer gone
     EXPECT_EQ(run.row(15, 0), "ARGENT 201 " + std::string(69, ' '));
     EXPECT_EQ(run.row(16, 0), "GRILOU A OBTENU L'ARC DORE" + std::string(54, ' '));
     for (int row = 15; row <= 25; ++row) EXPECT_EQ(run.row(row, 1), kBlankRow) << row;

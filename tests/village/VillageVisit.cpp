@@ -3,10 +3,10 @@
 
 #include "console/Console.h"
 #include "console/Cp437.h"
-#include "play/HeroStep.h"
 #include "host/Keys.h"
 #include "music/SilentMidiDriver.h"
 #include "platform/Session.h"
+#include "play/HeroStep.h"
 #include "stages/StageLoader.h"
 
 namespace grilou::test {

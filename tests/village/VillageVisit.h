@@ -31,8 +31,8 @@ std::string rowColors(const ScreenModel& screen, int row, int col = 1, int count
 std::string rule(int n);
 
 struct Visit {
-    GameState state;            // the values after the visit
-    ScreenModel screen;         // the screen after the closing move
+    GameState state;     // the values after the visit
+    ScreenModel screen;  // the screen after the closing move
     int cursorRow = 0, cursorCol = 0;
     std::vector<ScreenModel> atKey;  // the screen as each key was read
     std::optional<EndReason> end;    // set when the visit ended the program

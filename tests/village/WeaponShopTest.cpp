@@ -52,8 +52,13 @@ TEST(WeaponShop, MoneyDecidesEachPurchase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.money << " DH, " << c.choices.size() << " choices");
-        auto visit = visitUp("R", [&](GameState& s) { s.money = c.money; s.swordOwned = "false"; },
-                             shopKeys(c.choices));
+        auto visit = visitUp(
+            "R",
+            [&](GameState& s) {
+                s.money = c.money;
+                s.swordOwned = "false";
+            },
+            shopKeys(c.choices));
         EXPECT_EQ(visit.keysLeft, 0u);
         EXPECT_EQ(visit.state.money, c.moneyAfter);
         EXPECT_EQ(visit.state.potions, c.potions);
@@ -69,13 +74,18 @@ TEST(WeaponShop, MoneyDecidesEachPurchase) {
 }
 
 TEST(WeaponShop, ListAndMoneyLine) {
-    auto visit = visitUp("R", [](GameState& s) { s.money = 1234; }, shopKeys({}));
+    auto visit = visitUp(
+        "R", [](GameState& s) { s.money = 1234; }, shopKeys({}));
     const ScreenModel& menu = visit.atKey.at(3);  // the first key the menu reads
     struct Line {
         std::string white, green;  // from column 30: in colour 15, then in colour 2
     };
-    const Line lines[] = {{"POTION        ", "50  DH"}, {"MAGIE DE FEU  ", "300 DH"}, {"ETHER          ", "70 DH"},
-                          {"EPEE           ", "500 DH"}, {"BYE", ""},          {"ARGENT", " 1234 "}};
+    const Line lines[] = {{"POTION        ", "50  DH"},
+                          {"MAGIE DE FEU  ", "300 DH"},
+                          {"ETHER          ", "70 DH"},
+                          {"EPEE           ", "500 DH"},
+                          {"BYE", ""},
+                          {"ARGENT", " 1234 "}};
     for (int row = 1; row <= 6; ++row) {
         const Line& line = lines[row - 1];
         int width = static_cast<int>(line.white.size() + line.green.size());
@@ -89,7 +99,8 @@ TEST(WeaponShop, ListAndMoneyLine) {
 }
 
 TEST(WeaponShop, MoneyLineLeavesNoOldDigit) {
-    auto visit = visitUp("R", [](GameState& s) { s.money = 100; }, shopKeys({buy(Potion)}));
+    auto visit = visitUp(
+        "R", [](GameState& s) { s.money = 100; }, shopKeys({buy(Potion)}));
     EXPECT_EQ(rowText(visit.atKey.at(3), 6, 30, 11), "ARGENT 100 ");
     EXPECT_EQ(rowText(visit.atKey.at(4), 6, 30, 11), "ARGENT 50  ");
 }
@@ -97,15 +108,16 @@ TEST(WeaponShop, MoneyLineLeavesNoOldDigit) {
 // The line is printed over the old one without blanking it: the trailing
 // blank covers one lost digit, not two.
 TEST(WeaponShop, MoneyLineLosingTwoDigitsKeepsOne) {
-    auto visit = visitUp("R", [](GameState& s) { s.money = 300; }, shopKeys({buy(Magic)}));
+    auto visit = visitUp(
+        "R", [](GameState& s) { s.money = 300; }, shopKeys({buy(Magic)}));
     EXPECT_EQ(rowText(visit.atKey.at(3), 6, 30, 11), "ARGENT 300 ");
     EXPECT_EQ(rowText(visit.atKey.at(5), 6, 30, 11), "ARGENT 0 0 ");  // after the down and the Enter
 }
 
 TEST(WeaponShop, OneMarkInColumn29AtEveryKey) {
-    auto visit = visitUp("R", [](GameState& s) { s.money = 1000; },
-                         shopKeys({buy(Sword), buy(Ether), buy(Magic), buy(Potion), refused(Sword), buy(Ether),
-                                   refused(Magic)}));
+    auto visit = visitUp(
+        "R", [](GameState& s) { s.money = 1000; },
+        shopKeys({buy(Sword), buy(Ether), buy(Magic), buy(Potion), refused(Sword), buy(Ether), refused(Magic)}));
     EXPECT_EQ(visit.keysLeft, 0u);
     ASSERT_GT(visit.atKey.size(), 3u);
     for (std::size_t k = 3; k < visit.atKey.size(); ++k) EXPECT_EQ(marksInColumn29(visit.atKey[k]), 1) << "key " << k;
@@ -114,7 +126,8 @@ TEST(WeaponShop, OneMarkInColumn29AtEveryKey) {
 }
 
 TEST(WeaponShop, RefusalStaysForOneKey) {
-    auto visit = visitUp("R", [](GameState& s) { s.money = 49; }, shopKeys({refused(Potion)}));
+    auto visit = visitUp(
+        "R", [](GameState& s) { s.money = 49; }, shopKeys({refused(Potion)}));
     // Read over the refusal: the key that removes it; the next one, the menu's.
     EXPECT_EQ(rowText(visit.atKey.at(4), 7, 30, 17), "PAS ASSEZ DE SOUS");
     EXPECT_EQ(rowColors(visit.atKey.at(4), 7, 30, 17), std::string(17, 'c'));
@@ -123,7 +136,8 @@ TEST(WeaponShop, RefusalStaysForOneKey) {
 }
 
 TEST(WeaponShop, EscAtTheMenuEndsTheProgram) {
-    auto visit = visitUp("R", [](GameState& s) { s.money = 500; }, talkKeys(1) + std::vector<std::string>{keys::kEsc});
+    auto visit = visitUp(
+        "R", [](GameState& s) { s.money = 500; }, talkKeys(1) + std::vector<std::string>{keys::kEsc});
     EXPECT_EQ(visit.end, EndReason::Menu);
     EXPECT_EQ(visit.state.money, 500);
 }

@@ -102,8 +102,8 @@ TEST_F(World, SideExitsAlongTheCorridor) {
 }
 
 TEST_F(World, IntoTheVillageFromTheForest) {
-    auto run = data.run(corridorTo(8) + walk(6, 3, 6, 23) + "music\nkey right\nwait 0.2\nmusic\n" +
-                        walk(6, 3, 6, 23) + "key right\nwait 0.2\nscreen\n" + cellQuery(7, 8) + "music\n");
+    auto run = data.run(corridorTo(8) + walk(6, 3, 6, 23) + "music\nkey right\nwait 0.2\nmusic\n" + walk(6, 3, 6, 23) +
+                        "key right\nwait 0.2\nscreen\n" + cellQuery(7, 8) + "music\n");
     EXPECT_EQ(musicAnswer(run, 1), songs({"foret.mid"}));  // 8 -> 9 starts the forest song again
     EXPECT_EQ(run.screen(0), expectedScreen(10, 6, 3));
     EXPECT_EQ(run.lines("cell "), std::vector<std::string>{"cell 7 8 98 1"});
@@ -128,7 +128,8 @@ TEST_P(Doors, InAndOutAgain) {
     const DoorCase& door = GetParam();
     std::string script = corridorTo(door.street) + walk(6, 3, 8, door.doorCol, Route::ColumnFirst) +
                          "music\nkey up\nscreen\ncursor\nstate\nmusic\n"
-                         "key down\nscreen\ncursor\nstate\nmusic\n" + cellQuery(7, 8);
+                         "key down\nscreen\ncursor\nstate\nmusic\n" +
+                         cellQuery(7, 8);
     auto run = data.run(script);
     EXPECT_EQ(run.screen(0), expectedScreen(door.house, 8, 14));
     EXPECT_EQ(run.field("stage", 0), std::to_string(door.house));
@@ -144,18 +145,17 @@ TEST_P(Doors, InAndOutAgain) {
         back.insert(back.end(), lines.begin(), lines.end());
     }
     EXPECT_EQ(musicAnswer(run, 2), back);
-    EXPECT_EQ(run.lines("cursor "), (std::vector<std::string>{"cursor 8 14", "cursor 8 " + std::to_string(door.doorCol)}));
-    EXPECT_EQ(run.lines("cell "),
-              std::vector<std::string>{door.street == 10 ? "cell 7 8 98 1" : "cell 7 8 113 10"});
+    EXPECT_EQ(run.lines("cursor "),
+              (std::vector<std::string>{"cursor 8 14", "cursor 8 " + std::to_string(door.doorCol)}));
+    EXPECT_EQ(run.lines("cell "), std::vector<std::string>{door.street == 10 ? "cell 7 8 98 1" : "cell 7 8 113 10"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walking, Doors,
-    ::testing::Values(DoorCase{"b", 10, 8, 200, "shop.mid", {"village1.mid"}},
-                      DoorCase{"u", 10, 18, 300, "shop.mid", {"village1.mid"}},
-                      DoorCase{"q", 11, 8, 400, "maison.mid", {"pokeash.mid", "village1.mid"}},
-                      DoorCase{"c", 11, 18, 500, "shop.mid", {"pokeash.mid", "village1.mid"}}),
-    [](const auto& named) { return std::string(named.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walking, Doors,
+                         ::testing::Values(DoorCase{"b", 10, 8, 200, "shop.mid", {"village1.mid"}},
+                                           DoorCase{"u", 10, 18, 300, "shop.mid", {"village1.mid"}},
+                                           DoorCase{"q", 11, 8, 400, "maison.mid", {"pokeash.mid", "village1.mid"}},
+                                           DoorCase{"c", 11, 18, 500, "shop.mid", {"pokeash.mid", "village1.mid"}}),
+                         [](const auto& named) { return std::string(named.param.name); });
 
 // The house door of stage 1 pauses for a tenth of a second before the house
 // is drawn; the way out leads to (8, 12), not to the start cell.

@@ -33,17 +33,17 @@ struct MotherTalk : ::testing::Test {
 
 TEST_F(MotherTalk, TwoBoxesTypedAtTenCharactersASecond) {
     // The key is read at time 0, on a clock tick.
-    auto run = data.run(
-        "key up\nwait 0.05\nscreen\n"      // 0.05: the rules, the speaker and one character
-        "wait 0.1\nscreen\n"               // 0.15: two characters
-        "wait 0.85\nscreen\n" +            // 1.00: ten characters
-        cellQuery(19, 1) +                 // being typed: light green
-        "wait 1\nscreen\n" +               // 2.00: the whole line, waiting for Enter
-        cellQuery(19, 14) +                // still light green until confirmed
-        enters(1) + "wait 0.05\nscreen\n" + cellQuery(19, 1) + cellQuery(20, 1) +
-        enters(2) + "wait 4\nscreen\n" +   // box 1 confirmed; box 2 typed
-        enters(2) + "wait 4\nscreen\n" + cellQuery(21, 23) +
-        enters(1) + "wait 1\nscreen\ncursor\nstate\n" + cellQuery(3, 4) + cellQuery(2, 4));
+    auto run = data.run("key up\nwait 0.05\nscreen\n"  // 0.05: the rules, the speaker and one character
+                        "wait 0.1\nscreen\n"           // 0.15: two characters
+                        "wait 0.85\nscreen\n" +        // 1.00: ten characters
+                        cellQuery(19, 1) +             // being typed: light green
+                        "wait 1\nscreen\n" +           // 2.00: the whole line, waiting for Enter
+                        cellQuery(19, 14) +            // still light green until confirmed
+                        enters(1) +
+                        "wait 0.05\nscreen\n" + cellQuery(19, 1) + cellQuery(20, 1) + enters(2) +
+                        "wait 4\nscreen\n" +  // box 1 confirmed; box 2 typed
+                        enters(2) + "wait 4\nscreen\n" + cellQuery(21, 23) + enters(1) +
+                        "wait 1\nscreen\ncursor\nstate\n" + cellQuery(3, 4) + cellQuery(2, 4));
     ASSERT_EQ(run.screen(0).size(), 25u) << run.out;
     std::string ruleUtf8;
     for (int i = 0; i < 40; ++i) ruleUtf8 += "─";
@@ -55,7 +55,7 @@ TEST_F(MotherTalk, TwoBoxesTypedAtTenCharactersASecond) {
     EXPECT_EQ(trimRight(run.row(19, 1)), "FA");
     EXPECT_EQ(trimRight(run.row(19, 2)), "FAIS ATTEN");
     EXPECT_EQ(trimRight(run.row(19, 3)), "FAIS ATTENTION");
-    EXPECT_EQ(trimRight(run.row(20, 3)), "");  // line 2 waits for the Enter
+    EXPECT_EQ(trimRight(run.row(20, 3)), "");   // line 2 waits for the Enter
     EXPECT_EQ(trimRight(run.row(20, 4)), "M");  // an Enter: line 2 starts at once
     // Two Enters: lines 2 and 3 confirmed as soon as typed, the second box begun.
     EXPECT_EQ(trimRight(run.row(18, 5)), "GRILOU:");
@@ -79,8 +79,8 @@ TEST_F(MotherTalk, EnterTypedAheadConfirmsEachLineAsSoonAsItIsTyped) {
     // 71 characters in the two boxes, two clock ticks each; nothing more.
     const double talk = 71 * kCharTime;
     auto script = "key up enter enter enter enter enter enter\n"
-                  "wait " + std::to_string(talk - 0.05) + "\nscreen\n" +
-                  "wait 0.1\nscreen\ncursor\n";
+                  "wait " +
+                  std::to_string(talk - 0.05) + "\nscreen\n" + "wait 0.1\nscreen\ncursor\n";
     auto run = data.run(script);
     EXPECT_EQ(trimRight(run.row(21, 0)), "JE VAIS FAIRE ATTENTION");  // typed, not yet confirmed
     for (int row = 17; row <= 22; ++row) EXPECT_EQ(trimRight(run.row(row, 1)), "") << row;
@@ -88,8 +88,8 @@ TEST_F(MotherTalk, EnterTypedAheadConfirmsEachLineAsSoonAsItIsTyped) {
 }
 
 TEST_F(MotherTalk, OtherKeysDuringTheTalkAreDropped) {
-    auto run = data.run("key up m right x enter down m enter left enter\nwait 10\n" + enters(3) +
-                        "wait 10\nstate\ncursor\n");
+    auto run =
+        data.run("key up m right x enter down m enter left enter\nwait 10\n" + enters(3) + "wait 10\nstate\ncursor\n");
     EXPECT_EQ(run.field("money"), "1");
     EXPECT_EQ(run.lines("cursor "), std::vector<std::string>{"cursor 2 4"});
 }
@@ -148,8 +148,8 @@ TEST_F(Villagers, FLeftTalksEveryTime) {
 }
 
 TEST_F(Villagers, MUpTalksWithItsOwnSpelling) {
-    auto run = data.run(walkFromStart(5, 12, Route::ColumnFirst) + "key up\nwait 3\nscreen\n" + enters(2) + "wait 8\nscreen\n" +
-                        enters(1) + "wait 1\ncursor\nstate\n");
+    auto run = data.run(walkFromStart(5, 12, Route::ColumnFirst) + "key up\nwait 3\nscreen\n" + enters(2) +
+                        "wait 8\nscreen\n" + enters(1) + "wait 1\ncursor\nstate\n");
     EXPECT_EQ(run.row(18, 0).substr(0, 12), "VILLAGEOIS: ");
     EXPECT_EQ(run.row(19, 0).substr(0, 30), "TU ES DANS LE VILLAGE BANANAzz");
     EXPECT_EQ(run.row(21, 1).substr(0, 40), "IL Y A UN MARCHAND QUI VENDS DES ARMESzz");

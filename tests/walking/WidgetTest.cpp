@@ -81,8 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"NoWrapAtTheTop", 3, {kUp, kUp}, 1},
                       MenuCase{"DownAndBackUp", 5, {kDown, kDown, kDown, kUp}, 3},
                       MenuCase{"OneItemDoesNotMove", 1, {kDown, kUp, kDown}, 1},
-                      MenuCase{"OtherKeysChangeNothing", 3,
-                               {kDown, keys::kLeft, keys::kRight, "a", "7", " ", "P", std::string("\0;", 2)}, 2},
+                      MenuCase{"OtherKeysChangeNothing",
+                               3,
+                               {kDown, keys::kLeft, keys::kRight, "a", "7", " ", "P", std::string("\0;", 2)},
+                               2},
                       MenuCase{"UpFromTheBottomAfterRefusedDowns", 2, {kDown, kDown, kUp, kUp, kDown}, 2}),
     [](const auto& named) { return std::string(named.param.name); });
 

@@ -33,9 +33,9 @@ TEST(HexFont, ReadsTheNarrowGlyphsAndPassesOverTheWideOnes) {
 }
 
 TEST(HexFont, RefusesLinesThatAreNotCodePointAndBits) {
-    for (const char* line : {"0041", "0041:", "zz41:00000000000000000000000000000000",
-                             "0041:0000000000000000000000000000000", "0041:0000000000000000000000000000000G",
-                             "110000:00000000000000000000000000000000"}) {
+    for (const char* line :
+         {"0041", "0041:", "zz41:00000000000000000000000000000000", "0041:0000000000000000000000000000000",
+          "0041:0000000000000000000000000000000G", "110000:00000000000000000000000000000000"}) {
         std::string error;
         EXPECT_FALSE(read(std::string("0020:00000000000000000000000000000000\n") + line + "\n", error)) << line;
         EXPECT_EQ(error, "line 2 is not CODEPOINT:BITS") << line;

@@ -16,8 +16,7 @@ TextFont testFont() {
     for (int code = 1; code < 256; ++code) {
         if (code == ' ') continue;
         for (int row = 0; row < kGlyphHeight; ++row)
-            font[static_cast<std::size_t>(code)][static_cast<std::size_t>(row)] =
-                static_cast<std::uint8_t>(code + row);
+            font[static_cast<std::size_t>(code)][static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(code + row);
     }
     return font;
 }
@@ -35,14 +34,15 @@ std::uint32_t cellPixel(const Image& image, int row, int col, int x, int y, int 
 }
 
 TEST(WindowLayout, LargestWholeFactorCentred) {
-    struct Case { DisplayMode mode; Size area; int x, y, scale; };
+    struct Case {
+        DisplayMode mode;
+        Size area;
+        int x, y, scale;
+    };
     const Case cases[] = {
-        {DisplayMode::Text, {720, 400}, 0, 0, 1},
-        {DisplayMode::Text, {1440, 800}, 0, 0, 2},
-        {DisplayMode::Text, {1920, 1080}, 240, 140, 2},
-        {DisplayMode::Text, {1000, 1000}, 140, 300, 1},
-        {DisplayMode::Picture, {720, 400}, 40, 0, 2},
-        {DisplayMode::Picture, {1920, 1080}, 160, 40, 5},
+        {DisplayMode::Text, {720, 400}, 0, 0, 1},       {DisplayMode::Text, {1440, 800}, 0, 0, 2},
+        {DisplayMode::Text, {1920, 1080}, 240, 140, 2}, {DisplayMode::Text, {1000, 1000}, 140, 300, 1},
+        {DisplayMode::Picture, {720, 400}, 40, 0, 2},   {DisplayMode::Picture, {1920, 1080}, 160, 40, 5},
         {DisplayMode::Picture, {1440, 800}, 80, 0, 4},
     };
     for (const Case& c : cases) {
@@ -91,7 +91,8 @@ TEST(WindowFrame, NinthColumnRepeatsTheEighthOnlyForLineDrawing) {
     TextFont font{};
     for (auto& glyph : font) glyph.fill(0x01);  // only the eighth column lit
     ScreenModel model = textModel();
-    for (int code = 0; code < 256; ++code) model.text[static_cast<std::size_t>(code)] = Cell{static_cast<std::uint8_t>(code), 7};
+    for (int code = 0; code < 256; ++code)
+        model.text[static_cast<std::size_t>(code)] = Cell{static_cast<std::uint8_t>(code), 7};
     Image image;
     drawScreen(model, font, false, 1, image);
     for (int code = 0; code < 256; ++code) {

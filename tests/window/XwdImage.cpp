@@ -11,9 +11,27 @@ namespace {
 
 // The header's fields, each a 32-bit big-endian number, in file order.
 enum Field {
-    HeaderSize, FileVersion, PixmapFormat, PixmapDepth, PixmapWidth, PixmapHeight, XOffset, ByteOrder,
-    BitmapUnit, BitmapBitOrder, BitmapPad, BitsPerPixel, BytesPerLine, VisualClass, RedMask, GreenMask,
-    BlueMask, BitsPerRgb, ColormapEntries, ColorCount, FieldCount = 25
+    HeaderSize,
+    FileVersion,
+    PixmapFormat,
+    PixmapDepth,
+    PixmapWidth,
+    PixmapHeight,
+    XOffset,
+    ByteOrder,
+    BitmapUnit,
+    BitmapBitOrder,
+    BitmapPad,
+    BitsPerPixel,
+    BytesPerLine,
+    VisualClass,
+    RedMask,
+    GreenMask,
+    BlueMask,
+    BitsPerRgb,
+    ColormapEntries,
+    ColorCount,
+    FieldCount = 25
 };
 
 std::uint32_t bigEndian(const unsigned char* p) {

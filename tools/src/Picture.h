@@ -13,7 +13,7 @@
 namespace datatools {
 
 struct Rgb {
-  std::uint8_t r, g, b;
+    std::uint8_t r, g, b;
 };
 
 // The colours the VGA adapter sets for its 320x200 mode: the 16 text
@@ -22,9 +22,9 @@ struct Rgb {
 const std::array<Rgb, 256>& vgaPalette();
 
 struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;  // one palette index each, rows from the top
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // one palette index each, rows from the top
 };
 
 // Draws the shape script. On a fault, error gets "line N: what".

@@ -13,37 +13,37 @@
 namespace datatools {
 
 struct NoteEvent {
-  std::uint32_t tick = 0;
-  std::uint32_t length = 0;
-  int key = 60;
-  int velocity = 90;
+    std::uint32_t tick = 0;
+    std::uint32_t length = 0;
+    int key = 60;
+    int velocity = 90;
 };
 
 struct SongTrack {
-  std::string name;
-  int channel = 0;
-  int program = 0;
-  int volume = 100;
-  int pan = 64;
-  int reverb = 40;
-  std::vector<NoteEvent> notes;
-  std::uint32_t endTick = 0;
+    std::string name;
+    int channel = 0;
+    int program = 0;
+    int volume = 100;
+    int pan = 64;
+    int reverb = 40;
+    std::vector<NoteEvent> notes;
+    std::uint32_t endTick = 0;
 };
 
 struct TempoChange {
-  std::uint32_t tick = 0;
-  double bpm = 120;
+    std::uint32_t tick = 0;
+    double bpm = 120;
 };
 
 struct Song {
-  std::string title;
-  int beatsPerBar = 4;
-  int beatUnit = 4;
-  std::vector<TempoChange> tempos;
-  std::vector<SongTrack> tracks;
-  // Where a looping song goes back to when it reaches its end; none for a
-  // song that plays once.
-  std::optional<std::uint32_t> loopTick;
+    std::string title;
+    int beatsPerBar = 4;
+    int beatUnit = 4;
+    std::vector<TempoChange> tempos;
+    std::vector<SongTrack> tracks;
+    // Where a looping song goes back to when it reaches its end; none for a
+    // song that plays once.
+    std::optional<std::uint32_t> loopTick;
 };
 
 constexpr int kTicksPerQuarter = 480;

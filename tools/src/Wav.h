@@ -9,11 +9,11 @@
 namespace datatools {
 
 struct WavSound {
-  int channels = 0;
-  int rate = 0;
-  std::vector<float> frames;  // mixed down to one channel, -1..1
-  std::string problem;        // empty when the file was read
-  double seconds() const { return rate ? static_cast<double>(frames.size()) / rate : 0; }
+    int channels = 0;
+    int rate = 0;
+    std::vector<float> frames;  // mixed down to one channel, -1..1
+    std::string problem;        // empty when the file was read
+    double seconds() const { return rate ? static_cast<double>(frames.size()) / rate : 0; }
 };
 
 // PCM of 16, 24 or 32 bits, or 32-bit float.

@@ -128,12 +128,10 @@ void FluidSynthDriver::setUp(AudioOptions options) {
     // The device first: without one there is no point in reading a SoundFont.
     if (options.openAudioDevice && !openAudioDevice(options)) {
         audioLog("audio: no audio device could be opened; music is silent");
-        return finishStarting(Status::Silent,
-                              "no audio device opened (tried " + joined(options.audioDrivers) + ")");
+        return finishStarting(Status::Silent, "no audio device opened (tried " + joined(options.audioDrivers) + ")");
     }
 
-    const std::optional<std::string> soundFont =
-        options.soundFont ? options.soundFont : findDefaultSoundFont();
+    const std::optional<std::string> soundFont = options.soundFont ? options.soundFont : findDefaultSoundFont();
     // Until Ready the audio thread renders plain silence and leaves the
     // synthesiser alone, so the SoundFont loads without taking our mutex.
     // Reading a broken file, the SoundFont libraries may print to descriptor
@@ -148,10 +146,9 @@ void FluidSynthDriver::setUp(AudioOptions options) {
         audioLog(soundFont ? "audio: cannot load SoundFont " + *soundFont + "; music is silent"
                            : "audio: no SoundFont found; music is silent");
         closeAudioDevice();  // nothing will ever be heard through it
-        return finishStarting(Status::Silent,
-                              soundFont ? "cannot load the SoundFont " + *soundFont
-                                        : "no SoundFont found in " + joined(defaultSoundFontDirs()) +
-                                              " (give one with --soundfont FILE)");
+        return finishStarting(Status::Silent, soundFont ? "cannot load the SoundFont " + *soundFont
+                                                        : "no SoundFont found in " + joined(defaultSoundFontDirs()) +
+                                                              " (give one with --soundfont FILE)");
     }
     audioLog("audio: SoundFont " + *soundFont);
     finishStarting(Status::Ready);
@@ -387,8 +384,7 @@ int FluidSynthDriver::renderLocked(int frames, int nfx, float* fx[], int nout, f
     return result;
 }
 
-int FluidSynthDriver::audioCallback(void* data, int len, int nfx, float* fx[], int nout,
-                                    float* out[]) {
+int FluidSynthDriver::audioCallback(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
     auto* self = static_cast<FluidSynthDriver*>(data);
     std::lock_guard lock(self->mutex_);
     return self->renderLocked(len, nfx, fx, nout, out);

@@ -9,8 +9,8 @@
 namespace grilou {
 
 struct SongLoop {
-    long loopTick = -1;  // -1: the song plays once
-    long endTick = 0;    // the last end of track, in ticks
+    long loopTick = -1;     // -1: the song plays once
+    long endTick = 0;       // the last end of track, in ticks
     double endSeconds = 0;  // the same, in seconds from the start
     bool loops() const { return loopTick >= 0 && loopTick < endTick; }
 };

@@ -10,9 +10,7 @@ namespace grilou {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> defaultSoundFontDirs() {
-    return {"/usr/share/sounds/sf2", "/usr/share/soundfonts"};
-}
+std::vector<std::string> defaultSoundFontDirs() { return {"/usr/share/sounds/sf2", "/usr/share/soundfonts"}; }
 
 std::optional<std::string> findSoundFont(const std::vector<std::string>& dirs) {
     std::error_code error;

@@ -21,8 +21,6 @@ std::optional<std::string> findSoundFont(const std::vector<std::string>& dirs);
 // ("no such file", "not a SoundFont", ...).
 std::string checkSoundFont(const std::string& path);
 
-inline std::optional<std::string> findDefaultSoundFont() {
-    return findSoundFont(defaultSoundFontDirs());
-}
+inline std::optional<std::string> findDefaultSoundFont() { return findSoundFont(defaultSoundFontDirs()); }
 
 }  // namespace grilou

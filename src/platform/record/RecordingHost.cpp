@@ -24,8 +24,7 @@ double deadlineOrNone(double deadline) {
 
 }  // namespace
 
-RecordingHost::RecordingHost(Host& inner, std::ostream& file, const std::string& version)
-    : inner_(inner), file_(file) {
+RecordingHost::RecordingHost(Host& inner, std::ostream& file, const std::string& version) : inner_(inner), file_(file) {
     auto hundredths = static_cast<long long>(std::floor(inner_.startTimeOfDay() * 100.0));
     hundredths = std::clamp(hundredths, 0LL, 8639999LL);
     // Read back as the script mode reads --clock, so both clocks agree to the bit.
@@ -88,8 +87,9 @@ void RecordingHost::record(const std::vector<std::string>& codes, double arrival
     std::vector<std::string> kept;
     for (const auto& code : codes) {
         if (scriptKeyName(code)) kept.push_back(code);
-        else writeLine("# left out a key the script mode cannot name (code " +
-                       std::to_string(static_cast<unsigned char>(code[0])) + ")");
+        else
+            writeLine("# left out a key the script mode cannot name (code " +
+                      std::to_string(static_cast<unsigned char>(code[0])) + ")");
     }
     if (kept.empty()) return;
 
@@ -103,8 +103,9 @@ void RecordingHost::record(const std::vector<std::string>& codes, double arrival
     // reached: the first microsecond whose sum is not behind it.
     double end = linesEnd_;
     for (;; ++micros) {
-        end = micros == linesEndMicros_ ? linesEnd_
-                                        : linesEnd_ + std::strtod(waitArgument(micros - linesEndMicros_).c_str(), nullptr);
+        end = micros == linesEndMicros_
+                  ? linesEnd_
+                  : linesEnd_ + std::strtod(waitArgument(micros - linesEndMicros_).c_str(), nullptr);
         if (end >= now_) break;
     }
     if (micros > linesEndMicros_) writeLine("wait " + waitArgument(micros - linesEndMicros_));

@@ -9,9 +9,9 @@ namespace grilou {
 
 std::optional<std::string> scriptKeyName(const std::string& code) {
     static const std::pair<std::string, const char*> named[] = {
-        {keys::kUp, "up"},       {keys::kDown, "down"}, {keys::kLeft, "left"},   {keys::kRight, "right"},
-        {keys::kEnter, "enter"}, {keys::kEsc, "esc"},   {"\x08", "backspace"}, {"\t", "tab"},
-        {" ", "space"},
+        {keys::kUp, "up"},       {keys::kDown, "down"},   {keys::kLeft, "left"},
+        {keys::kRight, "right"}, {keys::kEnter, "enter"}, {keys::kEsc, "esc"},
+        {"\x08", "backspace"},   {"\t", "tab"},           {" ", "space"},
     };
     for (const auto& [keyCode, name] : named)
         if (code == keyCode) return name;
@@ -53,8 +53,8 @@ std::string waitArgument(long long micros) {
 
 std::string clockText(long long hundredths) {
     char text[16];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%02lld", hundredths / 360000 % 24,
-                  hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100);
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%02lld", hundredths / 360000 % 24, hundredths / 6000 % 60,
+                  hundredths / 100 % 60, hundredths % 100);
     return text;
 }
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <istream>
 #include <ostream>
-#include <cstdio>
 #include <vector>
 
 #include "console/Console.h"
@@ -137,9 +137,9 @@ bool ScriptHost::runNextCommand() {
 
 void ScriptHost::queueKeyName(const std::string& name) {
     static const std::pair<const char*, std::string> named[] = {
-        {"up", keys::kUp},       {"down", keys::kDown},   {"left", keys::kLeft}, {"right", keys::kRight},
-        {"enter", keys::kEnter}, {"esc", keys::kEsc},     {"backspace", "\x08"}, {"tab", "\t"},
-        {"space", " "},
+        {"up", keys::kUp},       {"down", keys::kDown},   {"left", keys::kLeft},
+        {"right", keys::kRight}, {"enter", keys::kEnter}, {"esc", keys::kEsc},
+        {"backspace", "\x08"},   {"tab", "\t"},           {"space", " "},
     };
     for (const auto& [keyName, code] : named)
         if (name == keyName) {

@@ -14,8 +14,7 @@ namespace {
 
 std::string glyph(std::uint8_t code) { return code == 0 || code == 32 ? " " : cp437ToUtf8(code); }
 
-template <typename CellAt>
-std::string rows(int rowCount, int colCount, CellAt cellAt) {
+template <typename CellAt> std::string rows(int rowCount, int colCount, CellAt cellAt) {
     std::string out;
     for (int r = 1; r <= rowCount; ++r) {
         for (int c = 1; c <= colCount; ++c) out += cellAt(r, c);
@@ -32,8 +31,7 @@ std::string reportScreen(const ScreenModel& screen) {
                rows(kGridRows, kGridCols, [&](int r, int c) { return glyph(screen.gridCell(r, c).code); }) +
                "end screen\n";
     return "screen text\n" +
-           rows(kTextRows, kTextCols, [&](int r, int c) { return glyph(screen.textCell(r, c).code); }) +
-           "end screen\n";
+           rows(kTextRows, kTextCols, [&](int r, int c) { return glyph(screen.textCell(r, c).code); }) + "end screen\n";
 }
 
 std::string reportColors(const ScreenModel& screen) {
@@ -67,7 +65,9 @@ std::string quoteText(const std::string& text) {
 std::string reportState(const GameState& s) {
     std::string out = "state\n";
     auto number = [&](const char* name, float value) { out += std::string(name) + " " + shortestNumber(value) + "\n"; };
-    auto text = [&](const char* name, const std::string& value) { out += std::string(name) + " " + quoteText(value) + "\n"; };
+    auto text = [&](const char* name, const std::string& value) {
+        out += std::string(name) + " " + quoteText(value) + "\n";
+    };
     number("heroRow", s.heroRow);
     number("heroCol", s.heroCol);
     number("stage", s.stage);

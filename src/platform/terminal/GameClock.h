@@ -30,8 +30,8 @@ public:
 
 private:
     long long startNanos_;
-    long long stillNanos_ = 0;    // the spans of standstill that have ended
-    long long stillSince_ = -1;   // the start of the current one, or -1
+    long long stillNanos_ = 0;   // the spans of standstill that have ended
+    long long stillSince_ = -1;  // the start of the current one, or -1
     double lastElapsed_ = 0;
 };
 

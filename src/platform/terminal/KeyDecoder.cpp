@@ -10,11 +10,15 @@ std::string arrow(char scan) { return std::string{'\0', scan}; }
 // application keypad's 8, 2, 4, 6 as "ESC O x", "r", "t", "v").
 bool arrowOf(unsigned char final, std::string& key) {
     switch (final) {
-        case 'A': case 'x': key = arrow('H'); return true;
-        case 'B': case 'r': key = arrow('P'); return true;
-        case 'D': case 't': key = arrow('K'); return true;
-        case 'C': case 'v': key = arrow('M'); return true;
-        default: return false;
+    case 'A':
+    case 'x': key = arrow('H'); return true;
+    case 'B':
+    case 'r': key = arrow('P'); return true;
+    case 'D':
+    case 't': key = arrow('K'); return true;
+    case 'C':
+    case 'v': key = arrow('M'); return true;
+    default: return false;
     }
 }
 
@@ -50,13 +54,13 @@ std::vector<std::string> KeyDecoder::expire(double secondsSinceLastByte) {
 
 void KeyDecoder::byte(unsigned char b, std::vector<std::string>& keys) {
     switch (state_) {
-        case State::Ground: groundByte(b, keys); return;
-        case State::Escape: escapeByte(b, keys); return;
-        case State::Csi: csiByte(b, keys); return;
-        case State::CsiBracket: state_ = State::Ground; return;
-        case State::Ss3: ss3Byte(b, keys); return;
-        case State::Mouse:
-        case State::Utf8: skippedByte(b, keys); return;
+    case State::Ground: groundByte(b, keys); return;
+    case State::Escape: escapeByte(b, keys); return;
+    case State::Csi: csiByte(b, keys); return;
+    case State::CsiBracket: state_ = State::Ground; return;
+    case State::Ss3: ss3Byte(b, keys); return;
+    case State::Mouse:
+    case State::Utf8: skippedByte(b, keys); return;
     }
 }
 

@@ -60,7 +60,6 @@ private:
     // A mouse report's raw bytes or a character's continuation bytes, skipped.
     void skippedByte(unsigned char b, std::vector<std::string>& keys);
 
-
     double escTimeout_;
     State state_ = State::Ground;
     bool csiHasParameters_ = false;

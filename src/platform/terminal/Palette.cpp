@@ -16,10 +16,8 @@ constexpr Rgb vga6(int r, int g, int b) {
 std::array<Rgb, 256> makeVgaPalette() {
     std::array<Rgb, 256> p{};
     const int text[16][3] = {
-        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-        {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-        {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+        {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
     };
     for (std::size_t i = 0; i < 16; ++i) p[i] = vga6(text[i][0], text[i][1], text[i][2]);
 
@@ -29,23 +27,46 @@ std::array<Rgb, 256> makeVgaPalette() {
     // Each ramp runs blue, magenta, red, yellow, green, cyan and back towards
     // blue in 24 steps, using five levels from its lowest to its highest.
     const int levels[9][5] = {
-        {0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
-        {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
-        {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+        {0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63}, {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28},
+        {20, 22, 24, 26, 28}, {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
     };
     for (int ramp = 0; ramp < 9; ++ramp) {
         const int* l = levels[ramp];
         for (int hue = 0; hue < 24; ++hue) {
-            const int step = hue % 4;    // position inside one sixth of the circle
+            const int step = hue % 4;  // position inside one sixth of the circle
             const int sixth = hue / 4;
             int r = 0, g = 0, b = 0;
             switch (sixth) {
-                case 0: r = l[step];     g = l[0];        b = l[4];        break;  // blue -> magenta
-                case 1: r = l[4];        g = l[0];        b = l[4 - step]; break;  // magenta -> red
-                case 2: r = l[4];        g = l[step];     b = l[0];        break;  // red -> yellow
-                case 3: r = l[4 - step]; g = l[4];        b = l[0];        break;  // yellow -> green
-                case 4: r = l[0];        g = l[4];        b = l[step];     break;  // green -> cyan
-                default: r = l[0];       g = l[4 - step]; b = l[4];        break;  // cyan -> blue
+            case 0:
+                r = l[step];
+                g = l[0];
+                b = l[4];
+                break;  // blue -> magenta
+            case 1:
+                r = l[4];
+                g = l[0];
+                b = l[4 - step];
+                break;  // magenta -> red
+            case 2:
+                r = l[4];
+                g = l[step];
+                b = l[0];
+                break;  // red -> yellow
+            case 3:
+                r = l[4 - step];
+                g = l[4];
+                b = l[0];
+                break;  // yellow -> green
+            case 4:
+                r = l[0];
+                g = l[4];
+                b = l[step];
+                break;  // green -> cyan
+            default:
+                r = l[0];
+                g = l[4 - step];
+                b = l[4];
+                break;  // cyan -> blue
             }
             p[static_cast<std::size_t>(32 + ramp * 24 + hue)] = vga6(r, g, b);
         }
@@ -97,8 +118,8 @@ const std::array<Rgb, 256>& vgaPalette() {
 }
 
 const std::array<std::uint8_t, 16>& xtermIndexOfTextColor() {
-    static constexpr std::array<std::uint8_t, 16> indices = {
-        16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+    static constexpr std::array<std::uint8_t, 16> indices = {16,  19, 34, 37, 124, 127, 130, 248,
+                                                             240, 63, 83, 87, 203, 207, 227, 231};
     return indices;
 }
 
@@ -117,7 +138,10 @@ int nearestXterm(Rgb c) {
     int bestDistance = distance2(c, xtermColor(16));
     for (int i = 17; i < 256; ++i) {
         const int d = distance2(c, xtermColor(i));
-        if (d < bestDistance) { best = i; bestDistance = d; }
+        if (d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
     }
     return best;
 }
@@ -127,7 +151,10 @@ int nearestTextColor(Rgb c) {
     int bestDistance = distance2(c, textColors()[0]);
     for (int i = 1; i < 16; ++i) {
         const int d = distance2(c, textColors()[static_cast<std::size_t>(i)]);
-        if (d < bestDistance) { best = i; bestDistance = d; }
+        if (d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
     }
     return best;
 }
@@ -136,9 +163,9 @@ TierColor tierColorOfText(ColorTier tier, int textColor) {
     textColor &= 15;
     const auto index = static_cast<std::size_t>(textColor);  // 0..15 after the mask
     switch (tier) {
-        case ColorTier::TrueColor: return pack(textColors()[index]);
-        case ColorTier::Xterm256: return xtermIndexOfTextColor()[index];
-        case ColorTier::Ansi16: break;
+    case ColorTier::TrueColor: return pack(textColors()[index]);
+    case ColorTier::Xterm256: return xtermIndexOfTextColor()[index];
+    case ColorTier::Ansi16: break;
     }
     return textColor;
 }
@@ -147,12 +174,11 @@ TierColor tierColorOfPalette(ColorTier tier, int paletteIndex) {
     paletteIndex &= 255;
     const auto index = static_cast<std::size_t>(paletteIndex);  // 0..255 after the mask
     switch (tier) {
-        case ColorTier::TrueColor: return pack(vgaPalette()[index]);
-        case ColorTier::Xterm256: return tierTables().xterm[index];
-        case ColorTier::Ansi16: break;
+    case ColorTier::TrueColor: return pack(vgaPalette()[index]);
+    case ColorTier::Xterm256: return tierTables().xterm[index];
+    case ColorTier::Ansi16: break;
     }
     return tierTables().text16[index];
-
 }
 
 TierColor tierBlack(ColorTier tier) { return tierColorOfText(tier, 0); }

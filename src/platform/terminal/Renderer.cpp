@@ -72,19 +72,43 @@ bool blankCode(std::uint8_t code) { return code == 0 || code == ' ' || code == 2
 // their own side, and box lines with an arm to the right carry it on.
 char32_t rightHalfOf(char32_t glyph) {
     switch (glyph) {
-        case kFullBlock: case kUpperHalf: case kLowerHalf:
-        case U'\u2591': case U'\u2592': case U'\u2593':  // ░ ▒ ▓
-            return glyph;
-        case kLeftHalf: return kBlank;
-        case kRightHalf: return kFullBlock;
-        // ─ ┌ └ ├ ┬ ┴ ┼ and the double-vertical ones with a single arm right
-        case U'─': case U'┌': case U'└': case U'├': case U'┬': case U'┴': case U'┼':
-        case U'╓': case U'╙': case U'╟': case U'╥': case U'╨': case U'╫':
-            return kLineSingle;
-        case U'═': case U'╔': case U'╚': case U'╠': case U'╦': case U'╩': case U'╬':
-        case U'╒': case U'╘': case U'╞': case U'╤': case U'╧': case U'╪':
-            return kLineDouble;
-        default: return kBlank;
+    case kFullBlock:
+    case kUpperHalf:
+    case kLowerHalf:
+    case U'\u2591':
+    case U'\u2592':
+    case U'\u2593':  // ░ ▒ ▓
+        return glyph;
+    case kLeftHalf: return kBlank;
+    case kRightHalf: return kFullBlock;
+    // ─ ┌ └ ├ ┬ ┴ ┼ and the double-vertical ones with a single arm right
+    case U'─':
+    case U'┌':
+    case U'└':
+    case U'├':
+    case U'┬':
+    case U'┴':
+    case U'┼':
+    case U'╓':
+    case U'╙':
+    case U'╟':
+    case U'╥':
+    case U'╨':
+    case U'╫': return kLineSingle;
+    case U'═':
+    case U'╔':
+    case U'╚':
+    case U'╠':
+    case U'╦':
+    case U'╩':
+    case U'╬':
+    case U'╒':
+    case U'╘':
+    case U'╞':
+    case U'╤':
+    case U'╧':
+    case U'╪': return kLineDouble;
+    default: return kBlank;
     }
 }
 
@@ -110,7 +134,10 @@ std::uint8_t blockColor(const ScreenModel& m, int x0, int y0) {
     int bestCount = 0;
     for (std::size_t i = 0; i < 16; ++i) {
         const int count = static_cast<int>(std::count(px.begin(), px.end(), px[i]));
-        if (count > bestCount) { best = px[i]; bestCount = count; }
+        if (count > bestCount) {
+            best = px[i];
+            bestCount = count;
+        }
     }
     return best;
 }
@@ -123,14 +150,13 @@ Image imageOf(const ScreenModel& m, ColorTier tier) {
             Shown& out = image[static_cast<std::size_t>((r - 1) * kTextCols + (c - 1))];
             if (m.mode == DisplayMode::Text) {
                 const Cell& cell = m.textCell(r, c);
-                out = blankCode(cell.code)
-                          ? shown(kBlank, kAny, black)
-                          : shown(cp437ToUnicode(cell.code), tierColorOfText(tier, cell.color), black);
+                out = blankCode(cell.code) ? shown(kBlank, kAny, black)
+                                           : shown(cp437ToUnicode(cell.code), tierColorOfText(tier, cell.color), black);
             } else {
                 const PictureCell pc = pictureCell(m, r, c);
                 out = pc.isText ? shownPixels(pc.glyph, tierColorOfPalette(tier, pc.color), black)
                                 : shownPixels(kUpperHalf, tierColorOfPalette(tier, pc.top),
-                                        tierColorOfPalette(tier, pc.bottom));
+                                              tierColorOfPalette(tier, pc.bottom));
             }
         }
     return image;
@@ -156,22 +182,21 @@ constexpr std::array<int, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
 void appendColor(std::string& out, ColorTier tier, TierColor color, bool background) {
     switch (tier) {
-        case ColorTier::TrueColor:
-            out += background ? "48;2;" : "38;2;";
-            appendNumber(out, (color >> 16) & 255);
-            out += ';';
-            appendNumber(out, (color >> 8) & 255);
-            out += ';';
-            appendNumber(out, color & 255);
-            return;
-        case ColorTier::Xterm256:
-            out += background ? "48;5;" : "38;5;";
-            appendNumber(out, color);
-            return;
-        case ColorTier::Ansi16:
-            appendNumber(out, (color < 8 ? (background ? 40 : 30) : (background ? 100 : 90)) +
-                                  kAnsiOfPc[color & 7]);
-            return;
+    case ColorTier::TrueColor:
+        out += background ? "48;2;" : "38;2;";
+        appendNumber(out, (color >> 16) & 255);
+        out += ';';
+        appendNumber(out, (color >> 8) & 255);
+        out += ';';
+        appendNumber(out, color & 255);
+        return;
+    case ColorTier::Xterm256:
+        out += background ? "48;5;" : "38;5;";
+        appendNumber(out, color);
+        return;
+    case ColorTier::Ansi16:
+        appendNumber(out, (color < 8 ? (background ? 40 : 30) : (background ? 100 : 90)) + kAnsiOfPc[color & 7]);
+        return;
     }
 }
 
@@ -214,10 +239,8 @@ public:
             // From column 1 of the target row: carriage return, then down by
             // line feeds (never at the bottom, so they never scroll) or up.
             std::string fromLeft = "\r";
-            if (dr > 0)
-                fromLeft += dr <= 3 ? std::string(static_cast<std::size_t>(dr), '\n') : csiMove(dr, 'B');
-            else if (dr < 0)
-                fromLeft += csiMove(-dr, 'A');
+            if (dr > 0) fromLeft += dr <= 3 ? std::string(static_cast<std::size_t>(dr), '\n') : csiMove(dr, 'B');
+            else if (dr < 0) fromLeft += csiMove(-dr, 'A');
             if (col > 1) fromLeft += csiMove(col - 1, 'C');
             keepShorter(best, fromLeft);
 
@@ -439,8 +462,7 @@ PictureCell pictureCell(const ScreenModel& m, int row, int col) {
     return pc;
 }
 
-std::string renderFrame(const ScreenModel* previous, const ScreenModel& next,
-                        const RenderSettings& settings) {
+std::string renderFrame(const ScreenModel* previous, const ScreenModel& next, const RenderSettings& settings) {
     if (terminalTooSmall(settings, next)) {
         // The message already shown still says what is needed.
         if (previous && terminalTooSmall(settings, *previous) && lastRowShows(*previous) == lastRowShows(next))
@@ -479,7 +501,6 @@ std::string renderFrame(const ScreenModel* previous, const ScreenModel& next,
         if (want[cell] == have[cell]) continue;
         e.moveTo(r0 + i / kTextCols, c0 + i % kTextCols);
         e.put(want[cell]);
-
     }
     int row = 0, col = 0;
     cursorCell(next, settings, row, col);

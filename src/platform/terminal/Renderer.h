@@ -41,8 +41,7 @@ bool lastRowShows(const ScreenModel& screen);
 // a diff between two frames that do not fit is empty, and a diff from one
 // that did not fit to one that fits redraws in full. The caller redraws in
 // full once the size changes.
-std::string renderFrame(const ScreenModel* previous, const ScreenModel& next,
-                        const RenderSettings& settings);
+std::string renderFrame(const ScreenModel* previous, const ScreenModel& next, const RenderSettings& settings);
 
 // Where the top-left cell of the 80x25 screen lands in the terminal (1-based).
 int originRow(const RenderSettings& settings);

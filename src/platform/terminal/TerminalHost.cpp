@@ -33,10 +33,10 @@ constexpr char kLeaveBytes[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 struct TerminalState {
     termios original{};
     termios raw{};
-    std::atomic<int> active{0};  // 1 while the terminal is in the game's modes
-    std::atomic<int> open{0};    // 1 while a TerminalHost exists
+    std::atomic<int> active{0};              // 1 while the terminal is in the game's modes
+    std::atomic<int> open{0};                // 1 while a TerminalHost exists
     std::atomic<long long> stoppedNanos{0};  // time spent stopped by Ctrl-Z, not yet counted
-    int noticeWrite = -1;        // self-pipe: 'w' resized, 'c' continued
+    int noticeWrite = -1;                    // self-pipe: 'w' resized, 'c' continued
     int noticeRead = -1;
 };
 TerminalState g_terminal;
@@ -48,9 +48,8 @@ std::terminate_handler g_previousTerminate = nullptr;
 // Every signal whose default action ends the program (the real-time signals
 // are added when the handlers are installed).
 constexpr int kFatalSignals[] = {
-    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT,   SIGBUS,  SIGFPE,  SIGILL,
-    SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,   SIGVTALRM, SIGPROF, SIGTRAP,
-    SIGSYS,  SIGIO,
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT,   SIGBUS,  SIGFPE,  SIGILL, SIGUSR1,
+    SIGUSR2,   SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS, SIGIO,
 #ifdef SIGPWR
     SIGPWR,
 #endif
@@ -76,8 +75,7 @@ void writeAll(int fd, const char* data, std::size_t size) {
     }
 }
 
-template <std::size_t N>
-void writeBytes(const char (&bytes)[N]) { writeAll(STDOUT_FILENO, bytes, N - 1); }
+template <std::size_t N> void writeBytes(const char (&bytes)[N]) { writeAll(STDOUT_FILENO, bytes, N - 1); }
 
 // Async-signal-safe, as clock_gettime is.
 long long monotonicNanos() {
@@ -163,8 +161,7 @@ void onTerminate() {
 }
 
 // Calls `each` for every signal that ends the program by default.
-template <typename Each>
-void forFatalSignals(Each each) {
+template <typename Each> void forFatalSignals(Each each) {
     for (int sig : kFatalSignals) each(sig);
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
 }
@@ -200,8 +197,8 @@ double localTimeOfDay() {
     const time_t seconds = ts.tv_sec;
     tm local{};
     ::localtime_r(&seconds, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(ts.tv_nsec) / 1e9;  // below 1e9, exact as a double
-
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+           static_cast<double>(ts.tv_nsec) / 1e9;  // below 1e9, exact as a double
 }
 
 // The timeout of one sleep. A long finite wait sleeps at most a day at a
@@ -374,8 +371,7 @@ void TerminalHost::readInput() {
             std::_Exit(129);
         }
         const double now = keyTimeSeconds();
-        for (std::string& key : decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)),
-                                              now - lastByteTime_))
+        for (std::string& key : decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)), now - lastByteTime_))
             keys_.push_back(std::move(key));
         lastByteTime_ = now;
     }
@@ -383,8 +379,7 @@ void TerminalHost::readInput() {
 
 void TerminalHost::expireEscape() {
     if (!decoder_.waiting()) return;
-    for (std::string& key : decoder_.expire(keyTimeSeconds() - lastByteTime_))
-        keys_.push_back(std::move(key));
+    for (std::string& key : decoder_.expire(keyTimeSeconds() - lastByteTime_)) keys_.push_back(std::move(key));
 }
 
 std::optional<std::string> TerminalHost::takeKey() {

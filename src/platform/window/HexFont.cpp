@@ -37,8 +37,8 @@ std::optional<std::map<char32_t, TextGlyph>> readHexGlyphs(std::istream& in, std
         const std::size_t colon = text.find(':');
         unsigned long codePoint = 0;
         const std::string_view bits = colon == std::string_view::npos ? "" : text.substr(colon + 1);
-        if (colon == std::string_view::npos || !parseHex(text.substr(0, colon), codePoint) ||
-            codePoint > 0x10FFFF || bits.empty() || bits.size() % 2 != 0 || !allHexDigits(bits)) {
+        if (colon == std::string_view::npos || !parseHex(text.substr(0, colon), codePoint) || codePoint > 0x10FFFF ||
+            bits.empty() || bits.size() % 2 != 0 || !allHexDigits(bits)) {
             error = "line " + std::to_string(lineNumber) + " is not CODEPOINT:BITS";
             return std::nullopt;
         }

@@ -53,13 +53,9 @@ Placement placeScreen(DisplayMode mode, Size area) {
     return {(area.width - screen.width * scale) / 2, (area.height - screen.height * scale) / 2, scale};
 }
 
-bool cursorShown(double seconds) {
-    return std::fmod(seconds, 2 * kCursorHalfPeriod) < kCursorHalfPeriod;
-}
+bool cursorShown(double seconds) { return std::fmod(seconds, 2 * kCursorHalfPeriod) < kCursorHalfPeriod; }
 
-double nextCursorToggle(double seconds) {
-    return (std::floor(seconds / kCursorHalfPeriod) + 1) * kCursorHalfPeriod;
-}
+double nextCursorToggle(double seconds) { return (std::floor(seconds / kCursorHalfPeriod) + 1) * kCursorHalfPeriod; }
 
 std::uint32_t textColor(int color) { return pack(terminal::textColors()[static_cast<std::size_t>(color & 15)]); }
 
@@ -71,8 +67,8 @@ void drawTextCell(const ScreenModel& model, const TextFont& font, int row, int c
     const TextGlyph& glyph = font[cell.code];
     const std::uint32_t ink = textColor(cell.color);
     const std::uint32_t black = textColor(0);
-    const bool cursorHere = cursorOn && model.mode == DisplayMode::Text && model.cursorRow == row &&
-                            model.cursorCol == col;
+    const bool cursorHere =
+        cursorOn && model.mode == DisplayMode::Text && model.cursorRow == row && model.cursorCol == col;
     const int left = (col - 1) * kCellWidth;
     const int top = (row - 1) * kCellHeight;
     for (int line = 0; line < kCellHeight; ++line) {

@@ -73,8 +73,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, std::st
     // the OpenGL texture SDL would otherwise pick, which without a graphics
     // card runs in software on every core. Other drivers (Wayland) have only
     // the texture.
-    if (driver == "x11")
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (driver == "x11") SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     const Size size = firstWindowSize();
     SDL_Window* window = SDL_CreateWindow("Grilou", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                           size.height, SDL_WINDOW_RESIZABLE);
@@ -129,28 +128,26 @@ void WindowHost::readEvents() {
 
 void WindowHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            hangUp();
-        case SDL_KEYDOWN: {
-            const SDL_Keysym& key = event.key.keysym;
-            if (isFullScreenToggle(key.sym, key.mod)) {
-                if (!event.key.repeat) toggleFullScreen();
-            } else if (auto code = keyOfKeyDown(key.sym, key.mod)) {
-                keys_.push_back(std::move(*code));
-            }
-            break;
+    case SDL_QUIT: hangUp();
+    case SDL_KEYDOWN: {
+        const SDL_Keysym& key = event.key.keysym;
+        if (isFullScreenToggle(key.sym, key.mod)) {
+            if (!event.key.repeat) toggleFullScreen();
+        } else if (auto code = keyOfKeyDown(key.sym, key.mod)) {
+            keys_.push_back(std::move(*code));
         }
-        case SDL_TEXTINPUT:
-            for (std::string& code : keysOfText(event.text.text)) keys_.push_back(std::move(code));
-            break;
-        case SDL_WINDOWEVENT:
-            // A new size needs a new frame; an uncovered window only needs
-            // the frame it had.
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redrawAll_ = true;
-            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_);
-            break;
-        default:
-            break;
+        break;
+    }
+    case SDL_TEXTINPUT:
+        for (std::string& code : keysOfText(event.text.text)) keys_.push_back(std::move(code));
+        break;
+    case SDL_WINDOWEVENT:
+        // A new size needs a new frame; an uncovered window only needs
+        // the frame it had.
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redrawAll_ = true;
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_);
+        break;
+    default: break;
     }
 }
 
@@ -200,16 +197,17 @@ void WindowHost::presentAll(SDL_Surface* target, Placement placement, bool curso
 }
 
 void WindowHost::presentChangedCells(SDL_Surface* target, bool cursorOn) {
-    const bool cursorChanged = shownCursor_ != cursorOn || shown_->cursorRow != screen_->cursorRow ||
-                               shown_->cursorCol != screen_->cursorCol;
+    const bool cursorChanged =
+        shownCursor_ != cursorOn || shown_->cursorRow != screen_->cursorRow || shown_->cursorCol != screen_->cursorCol;
     auto isCursorCell = [](const ScreenModel& model, int row, int col) {
         return model.cursorRow == row && model.cursorCol == col;
     };
     int top = kTextRows + 1, bottom = 0, left = kTextCols + 1, right = 0;
     for (int row = 1; row <= kTextRows; ++row) {
         for (int col = 1; col <= kTextCols; ++col) {
-            const bool changed = shown_->textCell(row, col) != screen_->textCell(row, col) ||
-                                 (cursorChanged && (isCursorCell(*shown_, row, col) || isCursorCell(*screen_, row, col)));
+            const bool changed =
+                shown_->textCell(row, col) != screen_->textCell(row, col) ||
+                (cursorChanged && (isCursorCell(*shown_, row, col) || isCursorCell(*screen_, row, col)));
             if (!changed) continue;
             drawTextCell(*screen_, font_, row, col, cursorOn, placement_.scale, image_);
             top = std::min(top, row);
@@ -228,9 +226,9 @@ void WindowHost::presentChangedCells(SDL_Surface* target, bool cursorOn) {
 }
 
 void WindowHost::showImageRect(SDL_Surface* target, int x, int y, int width, int height) {
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(image_.pixels.data(), image_.size.width,
-                                                             image_.size.height, 32, image_.size.width * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(image_.pixels.data(), image_.size.width, image_.size.height, 32,
+                                           image_.size.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return;
     SDL_Rect from{x, y, width, height};
     SDL_Rect to{placement_.x + x, placement_.y + y, width, height};

@@ -18,14 +18,14 @@ std::optional<std::string> keyOfKeyDown(SDL_Keycode key, std::uint16_t modifiers
     if (isFullScreenToggle(key, modifiers)) return std::nullopt;
     if (isEnter(key)) return "\r";
     switch (key) {
-        case SDLK_ESCAPE: return "\x1b";
-        case SDLK_BACKSPACE: return "\x08";
-        case SDLK_TAB: return "\t";
-        case SDLK_UP: return extended(72);
-        case SDLK_DOWN: return extended(80);
-        case SDLK_LEFT: return extended(75);
-        case SDLK_RIGHT: return extended(77);
-        default: return std::nullopt;
+    case SDLK_ESCAPE: return "\x1b";
+    case SDLK_BACKSPACE: return "\x08";
+    case SDLK_TAB: return "\t";
+    case SDLK_UP: return extended(72);
+    case SDLK_DOWN: return extended(80);
+    case SDLK_LEFT: return extended(75);
+    case SDLK_RIGHT: return extended(77);
+    default: return std::nullopt;
     }
 }
 
