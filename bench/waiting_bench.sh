@@ -14,7 +14,7 @@
 # GRILOU_BENCH_SOCKET names the tmux socket (default grilou-waits-PID).
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../build}"
+build="$(cd "${1:-$here/../build}" && pwd)"
 data="$(cd "${2:-$here/../data}" && pwd)"
 game="$build/src/grilou"
 [ -x "$game" ] || { echo "missing $game: build first (cmake --build $build)"; exit 1; }
@@ -38,9 +38,9 @@ trap cleanup EXIT
 mkdir -p "$work/saves"
 printf ' 6  3  12  1  5  100  1  0  0  1  0  0  0 \r\n' >"$work/saves/LOSE.grl"
 printf ' 3  21  18  50  50  1000  5  0  3  1  1  1  1 \r\n' >"$work/saves/DRAGON.grl"
-# A data folder without the first stage, for the fatal-error screen.
+# A data folder without the defeat picture, for the fatal-error screen.
 cp -r "$data" "$work/broken"
-rm "$work/broken/stages/st1.ach"
+rm "$work/broken/img/perdu.bsv"
 
 # Out of the house by the garden gate onto forest stage 2.
 to_forest=(Down Down Down Right Down Down Down Right Right Down Right Right Right Right Right Right
@@ -50,7 +50,7 @@ to_mother=(Down Down Right Right Right Right Right Right Right Right Right Up)
 
 start() {  # NAME DATA_DIR
   T new-session -d -s "$1" -x 80 -y 25 -c "$work/saves" \
-    "exec env TERM=tmux-256color COLORTERM=truecolor $(printf '%q ' "$game" --data "$2" --mute)"
+    "exec env TERM=tmux-256color COLORTERM=truecolor $(printf '%q ' "$game" --data "$2" --saves "$work/saves" --mute)"
 }
 shows() { T capture-pane -p -t "$1" | grep -qF -- "$2"; }
 wait_for() {  # NAME TEXT: up to 20 s
@@ -143,7 +143,7 @@ screen_credits() {
   start credits "$data" && wait_for credits '☻' && load credits DRAGON && wait_for credits "☻☼" &&
     keys credits Right && wait_for credits "DIVODIRO" && keys credits Enter Enter Enter &&
     wait_for credits "ATTAQUER" && keys credits Down Enter && wait_for credits "BRAVO" && keys credits x &&
-    wait_for credits "TORVEK SOFT" && measure credits "credits" "TORVEK SOFT" || failed credits "credits"
+    wait_for credits "UN JEU DE Torvek" && measure credits "credits" "UN JEU DE Torvek" || failed credits "credits"
 }
 screen_fatal() {
   start fatal "$work/broken" && wait_for fatal "Appuyez sur une touche" &&
