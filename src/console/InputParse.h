@@ -17,6 +17,9 @@ std::optional<float> parseNumberEntry(std::string_view line);
 // A blank between the words of an entry or a data line: space or tab.
 bool isBlank(char ch);
 
+// The byte that ends a text file, stage or saved game: nothing after it is read.
+inline constexpr char kEndOfFileMark = 26;
+
 // One number of a data line as the saved-game reader takes it (see SavedGameFile).
 std::optional<float> parseNumberWord(std::string_view word);
 

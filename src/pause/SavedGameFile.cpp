@@ -19,8 +19,6 @@ void takeFlag(float field, std::string& flag) {
     if (field == 1) flag = "true";
 }
 
-constexpr char kEndOfFileMark = 26;
-
 bool isLineEnd(char ch) { return ch == '\r' || ch == '\n'; }
 bool endsWord(char ch) { return isBlank(ch) || isLineEnd(ch) || ch == ','; }
 

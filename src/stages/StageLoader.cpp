@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/Console.h"
+#include "console/InputParse.h"
 #include "game/GameContext.h"
 
 namespace grilou {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kMaxLines = 24;
 constexpr std::size_t kMaxColumns = 80;
-constexpr char kEndOfFileMark = 26;
 // A stage file is read no further than its 24th line, and never beyond 64 KiB:
 // far more than 24 lines of 80 characters take, so that a huge file costs
 // nothing and draws as its first 64 KiB do.
