@@ -29,9 +29,6 @@
 #ifdef GRILOU_WITH_WINDOW
 #include "platform/window/WindowHost.h"
 #endif
-#ifdef GRILOU_WITH_WINDOW
-#include "platform/window/WindowHost.h"
-#endif
 
 namespace grilou {
 namespace {
@@ -141,6 +138,7 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     } catch (const ScriptEnded&) {
     } catch (const ScriptError& fault) {
         player.close();
+        noSoundNotice(options, *driver);  // standard error is ours again
         std::cerr << "grilou: " << options.replayFile << ": " << fault.message << "\n";
         return 2;
     }
@@ -163,9 +161,10 @@ int runPlayed(const CommandLine& options, Files& files, const DataPaths& folders
     player.screen->attachScreen(session.console.screen());
     GameResult result = session.game.run();
     player.close();  // the terminal is given back before the program ends
+    const std::string noSound = noSoundNotice(options, *driver);  // standard error is ours again
     reportFatal(result);
     recording.reportFailure();
-    reportNoSound(options, *driver);
+    std::cerr << noSound;
     return result.exitCode;
 }
 

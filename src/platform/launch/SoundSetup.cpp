@@ -2,7 +2,6 @@
 #include "platform/launch/SoundSetup.h"
 
 #include <algorithm>
-#include <iostream>
 #include <vector>
 
 #include "music/SilentMidiDriver.h"
@@ -39,9 +38,10 @@ std::unique_ptr<MidiDriver> makeMidiDriver(const CommandLine& options) {
     return makeFluidSynthDriver(audio);
 }
 
-void reportNoSound(const CommandLine& options, MidiDriver& driver) {
-    if (!musicOn(options)) return;
-    if (const std::string why = noSoundReason(driver); !why.empty()) std::cerr << "grilou: no sound: " << why << "\n";
+std::string noSoundNotice(const CommandLine& options, MidiDriver& driver) {
+    if (!musicOn(options)) return {};
+    const std::string why = noSoundReason(driver);
+    return why.empty() ? std::string() : "grilou: no sound: " + why + "\n";
 }
 
 }  // namespace grilou
