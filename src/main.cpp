@@ -160,7 +160,7 @@ int runPlayed(const CommandLine& options, Files& files, const DataPaths& folders
     Session session(recording.wrap(*player.host), *driver, files, folders);
     player.screen->attachScreen(session.console.screen());
     GameResult result = session.game.run();
-    player.close();  // the terminal is given back before the program ends
+    player.close();                                               // the terminal is given back before the program ends
     const std::string noSound = noSoundNotice(options, *driver);  // standard error is ours again
     reportFatal(result);
     recording.reportFailure();

@@ -17,10 +17,9 @@ namespace {
 // The longest `wait` a script may hold; longer pauses take several lines.
 constexpr long long kLongestWaitMicros = 10000000LL * 1000000LL;
 
-// A deadline that is not a number is no deadline.
-double deadlineOrNone(double deadline) {
-    return std::isnan(deadline) ? std::numeric_limits<double>::infinity() : deadline;
-}
+// The host's rule: a deadline that is infinite, not a number or beyond any
+// real time is no deadline.
+double deadlineOrNone(double deadline) { return hasDeadline(deadline) ? deadline : kNoDeadline; }
 
 }  // namespace
 

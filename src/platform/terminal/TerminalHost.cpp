@@ -15,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/LocalTime.h"
 #include "platform/terminal/Terminfo.h"
 
 namespace grilou {
@@ -189,16 +190,6 @@ void removeHandlers() {
     setHandler(SIGTSTP, SIG_DFL);
     setHandler(SIGCONT, SIG_DFL);
     setHandler(SIGWINCH, SIG_DFL);
-}
-
-double localTimeOfDay() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_REALTIME, &ts);
-    const time_t seconds = ts.tv_sec;
-    tm local{};
-    ::localtime_r(&seconds, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-           static_cast<double>(ts.tv_nsec) / 1e9;  // below 1e9, exact as a double
 }
 
 // The timeout of one sleep. A long finite wait sleeps at most a day at a

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/LocalTime.h"
 #include "platform/window/WindowKeys.h"
 
 namespace grilou::window {
@@ -19,15 +20,6 @@ namespace {
 // The longest single sleep: a far deadline is slept towards in steps this
 // long, so that no wait is ever converted from an unbounded number.
 constexpr double kLongestSleepSeconds = 3600;
-
-double localTimeOfDay() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_REALTIME, &ts);
-    const time_t seconds = ts.tv_sec;
-    tm local{};
-    ::localtime_r(&seconds, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 // The first window: the largest whole multiple of the text screen that fits
 // on the desktop, leaving room for the window's title bar.
@@ -241,17 +233,17 @@ void WindowHost::idleUntil(double deadline) { waitUntil(deadline, true); }
 void WindowHost::sleepUntil(double deadline) { waitUntil(deadline, false); }
 
 void WindowHost::waitUntil(double deadline, bool wakeOnKey) {
-    // A deadline that is infinite or not a number is no deadline; one beyond
-    // any real time is slept towards an hour at a time.
-    const bool hasDeadline = std::isfinite(deadline);
+    // A deadline that is infinite, not a number or beyond any real time is
+    // no deadline (the host's rule); a far one is slept towards an hour at a time.
+    const bool timed = hasDeadline(deadline);
     for (;;) {
         readEvents();
         present();
         if (wakeOnKey && !keys_.empty()) return;
         const double now = elapsedSeconds();
-        if (hasDeadline && now >= deadline) return;
+        if (timed && now >= deadline) return;
         double wake = std::numeric_limits<double>::infinity();
-        if (hasDeadline) wake = deadline;
+        if (timed) wake = deadline;
         // Only the text screen has a cursor to blink.
         if (screen_ && screen_->mode == DisplayMode::Text) wake = std::min(wake, nextCursorToggle(now));
         SDL_Event event;
