@@ -100,7 +100,7 @@ void drawItemsMenu(GameContext& game) {
 void drawWeaponMenu(GameContext& game) {
     // Ten blanks take away the ► and the words and leave the box's right side.
     game.console().setColor(2);
-    for (float row : {8.0f, 9.0f, 10.0f}) printLineAt(game, std::string(10, ' '), row, 4);
+    for (float row : {8.0f, 9.0f, 10.0f}) blankAt(game, row, 4, 10);
     for (int slot = 1; slot <= 3; ++slot) {
         const Weapon& weapon = weaponInSlot(slot);
         if (game.state().*weapon.flag != "true") continue;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "game/DataPaths.h"
 #include "music/MidiDriver.h"
 
 namespace grilou {
@@ -97,10 +98,6 @@ std::string registerText(int number, const RegisterBlock& regs) {
     return std::string(text, static_cast<std::size_t>(length));
 }
 
-std::string gamePathToHost(const std::string& gamePath) {
-    std::string host = gamePath;
-    std::replace(host.begin(), host.end(), '\\', '/');
-    return host;
-}
+std::string gamePathToHost(const std::string& gamePath) { return DataPaths{}.hostPath(gamePath); }
 
 }  // namespace grilou

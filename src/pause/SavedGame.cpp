@@ -43,7 +43,7 @@ void saveGame(GameContext& game) {
     if (auto fault = writeSaveFile(game.files(), savePath(game.paths().savesDir, name), bytes)) refuse(game, *fault);
     printLineAt(game, "SAUVEGARDE..." + std::string(20, ' '), kPromptRow, 1);
     waitSeconds(game, 1);
-    printLineAt(game, std::string(22, ' '), kPromptRow, 1);
+    blankAt(game, kPromptRow, 1, 22);
     armEncounters(game);
     game.continueAt(ContinuePoint::ReenterStage);
 }
@@ -60,7 +60,7 @@ void loadGame(GameContext& game) {
     printLineAt(game, "CHARGEMENT..." + std::string(34, ' '), kPromptRow, 1);
     applySavedGame(*saved, game.state());
     waitSeconds(game, 1);
-    printLineAt(game, std::string(22, ' '), kPromptRow, 1);
+    blankAt(game, kPromptRow, 1, 22);
     game.continueAt(ContinuePoint::ReenterStage);
 }
 
