@@ -91,7 +91,9 @@ MapCell turnedBack(MapCell from, Direction direction) {
     return from;
 }
 
-bool isSolid(std::uint8_t code) { return code == glyph::kBlock || code == 220 || code == 5 || code == 6; }
+bool isSolid(std::uint8_t code) {
+    return code == glyph::kBlock || code == glyph::kLowerHalf || code == glyph::kClub || code == glyph::kSpade;
+}
 
 std::span<const StepRule> stepRules(Direction direction) {
     switch (direction) {

@@ -69,7 +69,7 @@ std::vector<std::string> checkFileFormat(std::string_view bytes) {
         ++length;
         if (b == 10) {
             problems.push_back("line " + std::to_string(line) + ": line feed without carriage return");
-        } else if (b < 32 && b != 1 && b != 5 && b != 6 && b != 15) {
+        } else if (b < 32 && b != kMother && b != grilou::glyph::kClub && b != grilou::glyph::kSpade && b != kDragon) {
             problems.push_back("line " + std::to_string(line) + ": control code " + std::to_string(b));
         }
     }
