@@ -7,7 +7,7 @@
 #
 # usage: xvfb_window.sh GRILOU DATA XWDCHECK [XCLOSE]
 # (without XCLOSE, the closing is not tried).
-# The display is :41, or GRILOU_XVFB_DISPLAY. Exits 77 (skipped) when Xvfb,
+# The display is a free one, chosen by Xvfb. Exits 77 (skipped) when Xvfb,
 # xdotool or xwd is not installed.
 set -u
 [ $# -eq 3 ] || [ $# -eq 4 ] || { echo "usage: $0 GRILOU DATA XWDCHECK [XCLOSE]"; exit 2; }
@@ -15,7 +15,6 @@ grilou=$(realpath "$1")
 data=$(realpath "$2")
 xwdcheck=$(realpath "$3")
 xclose=${4:+$(realpath "$4")}
-display=${GRILOU_XVFB_DISPLAY:-:41}
 font=$data/font/cp437-8x16.hex
 HERO=2
 HERO_COLOR=15
@@ -52,16 +51,9 @@ if grep -q "built without its window" "$work/err"; then
     exit 77
 fi
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
+source "$(dirname "$(realpath "$0")")/../support/xvfb_display.sh"
+start_xvfb 1024x768x24 "$work/xvfb.log" || exit 1
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-if ! kill -0 "$xvfb_pid" 2>/dev/null || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-    echo "Xvfb did not start on $display (GRILOU_XVFB_DISPLAY chooses another)"
-    cat "$work/xvfb.log"
-    xvfb_pid=
-    exit 1
-fi
 
 # A sanitizer build reports what the system libraries keep to the end.
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
