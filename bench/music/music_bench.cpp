@@ -10,7 +10,7 @@
 //     music_bench [--soundfont FILE] [--no-device] [--runs N] [--idle SONG]
 //                 [--stop-latency SONG]
 
-#include <signal.h>
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

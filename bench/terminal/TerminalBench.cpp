@@ -10,9 +10,9 @@
 // shown), the bytes of that screen, of one step to the right, and of a
 // second of idling, then Esc.
 
+#include <csignal>
 #include <poll.h>
 #include <pty.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

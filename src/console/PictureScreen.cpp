@@ -14,7 +14,7 @@ PictureLoad loadPicture(std::string_view file, std::vector<std::uint32_t>& buffe
     buffer.assign(kPictureBufferElements, 0);
     if (file.size() < kPictureHeaderBytes) return PictureLoad::Truncated;
     const auto byteAt = [&file](std::size_t index) { return static_cast<unsigned char>(file[index]); };
-    const std::size_t length = static_cast<std::size_t>(byteAt(5) | (byteAt(6) << 8));
+    const auto length = static_cast<std::size_t>(byteAt(5) | (byteAt(6) << 8));
     if (length > kPictureBufferBytes) return PictureLoad::TooLarge;
     if (file.size() - kPictureHeaderBytes < length) return PictureLoad::Truncated;
     for (std::size_t i = 0; i < length; ++i)

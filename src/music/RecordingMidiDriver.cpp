@@ -9,9 +9,9 @@ void RecordingMidiDriver::load(const std::string& /*hostPath*/, const std::strin
     requests_.push_back("music load " + gamePath);
 }
 
-void RecordingMidiDriver::start() { requests_.push_back("music start"); }
+void RecordingMidiDriver::start() { requests_.emplace_back("music start"); }
 
-void RecordingMidiDriver::stop() { requests_.push_back("music stop"); }
+void RecordingMidiDriver::stop() { requests_.emplace_back("music stop"); }
 
 std::vector<std::string> RecordingMidiDriver::takeRequests() {
     std::vector<std::string> taken;

@@ -11,7 +11,7 @@ namespace grilou {
 
 class SilentMidiDriver : public MidiDriver {
 public:
-    void load(const std::string&, const std::string&) override {}
+    void load(const std::string& /*hostPath*/, const std::string& /*gamePath*/) override {}
     void start() override {}
     void stop() override {}
 };

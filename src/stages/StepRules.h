@@ -19,7 +19,8 @@ enum class Direction { Right, Left, Up, Down };
 struct MapCell {
     int row = 0;
     int col = 0;
-    auto operator<=>(const MapCell&) const = default;
+    // clang-tidy 14 takes the defaulted comparison for a literal 0.
+    auto operator<=>(const MapCell&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // The cell a step in the direction wants to enter.

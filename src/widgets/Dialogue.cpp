@@ -40,7 +40,7 @@ void showDialogue(GameContext& game, std::string_view speaker, std::string_view 
     const std::string_view lines[] = {line1, line2, line3};
     for (int k = 1; k <= 3; ++k) {
         std::string_view line = lines[k - 1];
-        float row = static_cast<float>(18 + k);
+        auto row = static_cast<float>(18 + k);
         if (isShown(line)) typeLine(game, line, row, 10, 0.1f);
         waitForEnter(game);
         console.moveCursor(row, 1);

@@ -20,7 +20,7 @@ struct ConsoleTest : ::testing::Test {
     Runtime runtime{host};
     Console console{runtime};
 
-    std::string rowText(int row, int from = 1, int to = 80) {
+    std::string rowText(int row, int from = 1, int to = 80) const {
         std::string out;
         for (int c = from; c <= to; ++c)
             out += static_cast<char>(console.cellChar(static_cast<float>(row), static_cast<float>(c)));
@@ -46,7 +46,7 @@ std::string testName(const char* what) {
     std::string name;
     bool wordStart = true;
     for (const char* p = what; *p != '\0'; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
+        const auto c = static_cast<unsigned char>(*p);
         if (std::isalnum(c) == 0) {
             wordStart = true;
             continue;
@@ -146,7 +146,7 @@ TEST_F(ConsoleTest, CellsOffTheScreenAreFatal) {
 
 TEST_F(ConsoleTest, ReadKeyNeverWaits) {
     EXPECT_EQ(console.readKey(), "");
-    host.keys.push_back(std::string("\0H", 2));
+    host.keys.emplace_back("\0H", 2);
     std::string key = console.readKey();
     ASSERT_EQ(key.size(), 2u);
     EXPECT_EQ(key[0], '\0');

@@ -111,19 +111,25 @@ TEST(Song, LoopPointIsWrittenAsAMarkerAtItsBar) {
 TEST(Song, ReaderFindsLoopPointsOfEitherConvention) {
     // Controller 111 on any channel marks the loop start too.
     std::string midi = writeMidi(parsed("track a program 0\nl1 c d\n"));
-    const std::string withController = "\xB0\x6F\x00";
-    // Insert the controller at tick 0 in front of the instrument track's first
-    // event (its delta time 0 stays in front).
+    const MidiSummary plain = readMidi(midi);
+    // Controller 111, value 0, then the delta time 0 of the event it goes in
+    // front of. Spelt byte by byte: a string literal would end at the first NUL.
+    const std::string withController{'\xB0', '\x6F', '\x00', '\x00'};
+    // Insert it at tick 0 in front of the instrument track's first event (that
+    // event's own delta time 0 stays in front of the controller).
     const std::size_t lastTrack = midi.rfind("MTrk");
     std::string track = midi.substr(lastTrack + 8);
-    track.insert(1, withController + std::string(1, '\0'));
+    track.insert(1, withController);
     std::string rebuilt = midi.substr(0, lastTrack) + "MTrk";
     const auto size = static_cast<std::uint32_t>(track.size());
     for (int shift = 24; shift >= 0; shift -= 8) rebuilt += static_cast<char>((size >> shift) & 0xFF);
     rebuilt += track;
     const MidiSummary m = readMidi(rebuilt);
-    EXPECT_TRUE(m.problems.empty()) << m.problems.front();
+    ASSERT_TRUE(m.problems.empty()) << m.problems.front();
     EXPECT_EQ(m.loopTick, 0);
+    // The same song around it: nothing after the controller was misread.
+    EXPECT_EQ(m.endTick, plain.endTick);
+    EXPECT_EQ(m.noteCount, plain.noteCount);
 }
 
 TEST(Song, ReaderFlagsBrokenFiles) {

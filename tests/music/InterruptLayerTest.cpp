@@ -78,7 +78,7 @@ TEST(InterruptLayer, DriverRequestsReachTheDriverAtItsVectorOnly) {
         hostPaths.push_back("/data/" + p);
         return hostPaths.back();
     });
-    layer.memory().write(0x0200, std::string("midi\\foret.mid\0garbage", 23));
+    layer.memory().write(0x0200, std::string("midi\\foret.mid\0garbage", 22));
 
     RegisterBlock load;
     load.bx = 0x0500;

@@ -57,8 +57,8 @@ TEST(MusicPlayer, PathNormalisation) {
         layer.setVector(0x81, [&](RegisterBlock& regs, EmulatedMemory& memory) {
             if (regs.bx != 0x0500) return;
             seen.clear();
-            for (std::uint16_t at = regs.ax; at < regs.ax + c.sent.size(); ++at) {
-                seen.push_back(static_cast<char>(memory.byteAt(regs.dx, at)));
+            for (std::size_t i = 0; i < c.sent.size(); ++i) {
+                seen.push_back(static_cast<char>(memory.byteAt(regs.dx, static_cast<std::uint16_t>(regs.ax + i))));
             }
         });
         GameState state;

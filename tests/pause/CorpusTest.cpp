@@ -18,7 +18,7 @@ TEST(SavedGameCorpus, SeedsHoldTheReadersProperty) {
     std::size_t seen = 0;
     for (const auto& entry : std::filesystem::directory_iterator(GRILOU_FUZZ_CORPUS)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_EQ(checkSavedGameBytes(fileBytes(entry.path())), refused.count(name) == 0) << name;
+        EXPECT_EQ(checkSavedGameBytes(fileBytes(entry.path())), !refused.contains(name)) << name;
         ++seen;
     }
     EXPECT_GE(seen, 8u);

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 
 #include "pause/SavedGameFile.h"
@@ -29,7 +30,7 @@ GameState startOfGame() {
 
 const char* const kStartLine = " 2  4  1  1  5  1  1  0  0  1  0  0  0 \r\n";
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 TEST(SavedGameFile, StartOfGameIsTheFortyOneByteLine) {
     std::string line = formatSavedGame(savedGameFrom(startOfGame()));

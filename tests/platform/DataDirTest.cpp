@@ -65,7 +65,7 @@ class DataDirLookup : public ::testing::TestWithParam<LookupCase> {};
 TEST_P(DataDirLookup, FindsTheRightFolder) {
     const LookupCase& c = GetParam();
     const DataDirFound result =
-        findDataDir(c.query, [&](const std::string& dir) { return c.foldersWithData.count(dir) > 0; });
+        findDataDir(c.query, [&](const std::string& dir) { return c.foldersWithData.contains(dir); });
     if (c.found) {
         EXPECT_EQ(result.dir, c.found);
         EXPECT_EQ(result.error, "");

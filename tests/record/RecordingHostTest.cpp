@@ -38,7 +38,7 @@ public:
         ASSERT_TRUE(std::isfinite(wake)) << "a wait that would never end";
         now_ = std::max(now_, wake) + lateness_;
     }
-    void sleepUntil(double) override { FAIL() << "the recording host waits on keys too"; }
+    void sleepUntil(double /*elapsedDeadline*/) override { FAIL() << "the recording host waits on keys too"; }
     void bell() override {}
 
 private:

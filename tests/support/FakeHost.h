@@ -40,7 +40,7 @@ public:
     void bell() override { ++bells; }
 
     void type(const std::string& text) {
-        for (char ch : text) keys.push_back(std::string(1, ch));
+        for (char ch : text) keys.emplace_back(1, ch);
     }
 
     double now = 0;

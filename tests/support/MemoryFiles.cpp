@@ -35,8 +35,8 @@ FileRead MemoryFiles::read(const std::string& path, std::size_t maxBytes, const 
     auto fault = faults.find(path);
     auto file = files.find(path);
     if (fault != faults.end()) result.fault = fault->second;
-    else if (folders.count(path)) result.fault = FileFault::AccessDenied;
-    else if (!folders.count(folderOf(path))) result.fault = FileFault::PathNotFound;
+    else if (folders.contains(path)) result.fault = FileFault::AccessDenied;
+    else if (!folders.contains(folderOf(path))) result.fault = FileFault::PathNotFound;
     else if (file == files.end()) result.fault = FileFault::FileNotFound;
     if (result.fault != FileFault::None) return result;
     const std::string& bytes = file->second;
@@ -54,9 +54,9 @@ FileRead MemoryFiles::read(const std::string& path, std::size_t maxBytes, const 
 FileFault MemoryFiles::replace(const std::string& path, std::string_view bytes) {
     const std::string folder = folderOf(path);
     if (auto fault = faults.find(path); fault != faults.end()) return fault->second;
-    if (!folders.count(folder)) return FileFault::PathNotFound;
-    if (folders.count(path) || readOnly.count(folder)) return FileFault::AccessDenied;
-    if (readOnly.count(path) && files.count(path)) return FileFault::ReadOnlyFile;
+    if (!folders.contains(folder)) return FileFault::PathNotFound;
+    if (folders.contains(path) || readOnly.contains(folder)) return FileFault::AccessDenied;
+    if (readOnly.contains(path) && files.contains(path)) return FileFault::ReadOnlyFile;
     if (writeFault != FileFault::None) return writeFault;
     files[path] = std::string(bytes);
     return FileFault::None;

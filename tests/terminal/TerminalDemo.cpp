@@ -8,7 +8,9 @@
 
 #include "platform/terminal/TerminalHost.h"
 
-int main() {
+// "x" lets an exception escape on purpose: the tests check that the terminal
+// is given back all the same.
+int main() {  // NOLINT(bugprone-exception-escape)
     using namespace grilou;
     std::string error;
     auto host = TerminalHost::open(error);

@@ -37,7 +37,7 @@ int VtermScreen::onTermProp(VTermProp prop, VTermValue* val, void* user) {
     return 1;
 }
 
-int VtermScreen::onPushLine(int, const VTermScreenCell*, void* user) {
+int VtermScreen::onPushLine(int /*unused*/, const VTermScreenCell* /*unused*/, void* user) {
     ++static_cast<VtermScreen*>(user)->scrolledOff_;
     return 1;
 }

@@ -63,7 +63,7 @@ std::vector<std::string> songs(std::initializer_list<const char*> files) {
     std::vector<std::string> lines;
     for (const char* file : files) {
         lines.push_back(std::string("music load midi\\") + file);
-        lines.push_back("music start");
+        lines.emplace_back("music start");
     }
     return lines;
 }

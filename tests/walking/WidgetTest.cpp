@@ -115,7 +115,7 @@ TEST_F(Widgets, MenuEscEndsTheProgramWithoutStoppingTheMusic) {
 
 TEST_F(Widgets, WaitingLoopsDeliverThePeriodicEvent) {
     int firings = 0;
-    auto arm = [&](std::function<void()> then) {
+    auto arm = [&](const std::function<void()>& then) {
         session.runtime.event().switchOn();
         session.runtime.event().arm(3, [&firings, then] {
             ++firings;
@@ -128,7 +128,7 @@ TEST_F(Widgets, WaitingLoopsDeliverThePeriodicEvent) {
     EXPECT_EQ(firings, 1);
     waitForEnter(game());
     EXPECT_EQ(firings, 2);
-    arm([&] { host.keys.push_back("k"); });
+    arm([&] { host.keys.emplace_back("k"); });
     waitKeys(game(), 1);
     EXPECT_EQ(firings, 3);
     arm([] {});

@@ -239,7 +239,7 @@ Picture drawPicture(std::string_view script, std::string& error) {
                 if (a.size() < 7 || a.size() % 2 == 0)
                     throw ScriptError("'poly' takes a colour and three points or more");
                 std::vector<std::pair<double, double>> pts;
-                for (std::size_t i = 1; i + 1 < a.size(); i += 2) pts.push_back({a[i], a[i + 1]});
+                for (std::size_t i = 1; i + 1 < a.size(); i += 2) pts.emplace_back(a[i], a[i + 1]);
                 canvas.polygon(pts, colour(a[0]));
             } else if (cmd == "dot") {  // x y colour
                 need(3);

@@ -69,7 +69,9 @@ public:
         }
         return ticks;
     }
-    [[noreturn]] void fail(const std::string& what) { throw ParseError("line " + std::to_string(line_) + ": " + what); }
+    [[noreturn]] void fail(const std::string& what) const {
+        throw ParseError("line " + std::to_string(line_) + ": " + what);
+    }
     std::size_t pos() const { return pos_; }
     void seek(std::size_t p) { pos_ = p; }
 
@@ -110,7 +112,7 @@ public:
         std::string joined;
         std::vector<std::pair<std::size_t, int>> lineStarts;
         while (std::getline(in, line)) {
-            lineStarts.push_back({joined.size(), number++});
+            lineStarts.emplace_back(joined.size(), number++);
             joined += line + "\n";
         }
         text_ = joined;
@@ -127,7 +129,7 @@ private:
             if (start <= p) n = line;
         return n;
     }
-    Reader reader() { return Reader(std::string_view(text_).substr(pos_), lineAt(pos_)); }
+    Reader reader() { return {std::string_view(text_).substr(pos_), lineAt(pos_)}; }
 
     // Reads commands until the end, or until the closing ] of a repeat.
     void sequence(bool inRepeat) {

@@ -73,10 +73,10 @@ std::vector<std::string> checkFileFormat(std::string_view bytes) {
             problems.push_back("line " + std::to_string(line) + ": control code " + std::to_string(b));
         }
     }
-    if (open) problems.push_back("the last line has no CR LF line end");
+    if (open) problems.emplace_back("the last line has no CR LF line end");
     const int lines = line - 1 + (open ? 1 : 0);
     if (lines > 23) problems.push_back(std::to_string(lines) + " lines (at most 23)");
-    if (lines == 0) problems.push_back("the file is empty");
+    if (lines == 0) problems.emplace_back("the file is empty");
     return problems;
 }
 
@@ -294,7 +294,7 @@ private:
     // entry shows whether they all join up.
     void walkFromEntries() {
         for (const Cell entry : rules_.entries) {
-            if (!isFreeEntry(entry) || component_.count(entry)) continue;
+            if (!isFreeEntry(entry) || component_.contains(entry)) continue;
             ++components_;
             std::deque<Cell> todo{entry};
             component_[entry] = components_;
@@ -304,7 +304,7 @@ private:
                 standOn(here);
                 for (Dir d : kAllDirs) {
                     const Outcome o = heroStep(screen_, rules_.stage, here, d);
-                    if (o.kind == Outcome::Move && !component_.count(o.cell)) {
+                    if (o.kind == Outcome::Move && !component_.contains(o.cell)) {
                         component_[o.cell] = components_;
                         todo.push_back(o.cell);
                     }
@@ -348,7 +348,7 @@ private:
         if (right ? !rules_.rightExit : !rules_.leftExit)
             problem(where + " the " + (right ? "right" : "left") + " side exit fires, leading to stage " +
                     std::to_string(o.newStage));
-        report_.transitions.push_back({here, o});
+        report_.transitions.emplace_back(here, o);
     }
 
     void noteActor(Cell here, Dir d, const std::string& where, const Outcome& o) {
@@ -359,7 +359,7 @@ private:
             const Cell target = targetOf(here, d);
             if (std::find(cells.begin(), cells.end(), target) == cells.end()) cells.push_back(target);
         }
-        if (o.kind == Outcome::Door) report_.transitions.push_back({here, o});
+        if (o.kind == Outcome::Door) report_.transitions.emplace_back(here, o);
         if (o.kind == Outcome::Halt) checkTurnBack(where, o);
     }
 
@@ -400,7 +400,7 @@ private:
     void checkCastMember(const CastMember& member) {
         const auto& fired = firedDirs_[member.glyph];
         const bool any =
-            std::any_of(member.fires.begin(), member.fires.end(), [&](Dir d) { return fired.count(d) > 0; });
+            std::any_of(member.fires.begin(), member.fires.end(), [&](Dir d) { return fired.contains(d); });
         if (!any) {
             problem(glyphText(member.glyph) + " can never be met from its side");
             return;
@@ -477,7 +477,7 @@ WorldReport checkWorld(const std::map<int, std::string>& files) {
         }
     }
     for (int stage : stageNumbers())
-        if (!reached.count(stage))
+        if (!reached.contains(stage))
             world.problems.push_back(stageFileName(stage) + ": cannot be reached from the start");
     return world;
 }

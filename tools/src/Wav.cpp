@@ -50,7 +50,7 @@ WavSound readWav(std::string_view b) {
         s.problem = "unsupported WAV format";
         return s;
     }
-    const std::size_t width = static_cast<std::size_t>(bits / 8);
+    const auto width = static_cast<std::size_t>(bits / 8);
     const std::size_t frameBytes = width * static_cast<std::size_t>(s.channels);
     const std::size_t count = data.size() / frameBytes;
     s.frames.reserve(count);

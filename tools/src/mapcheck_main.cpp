@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
         for (int row = 1; row <= 24; ++row) {
             std::string line;
             for (int col = 1; col <= kScreenCols; ++col)
-                line += reach.count({row, col}) ? std::string(1, ".:;,'"[(reach.at({row, col}) - 1) % 5])
-                                                : codesToUtf8(std::string(1, static_cast<char>(screen.at({row, col}))));
+                line += reach.contains({row, col})
+                            ? std::string(1, ".:;,'"[(reach.at({row, col}) - 1) % 5])
+                            : codesToUtf8(std::string(1, static_cast<char>(screen.at({row, col}))));
             while (!line.empty() && line.back() == ' ') line.pop_back();
             std::cout << line << "\n";
         }

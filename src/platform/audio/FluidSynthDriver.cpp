@@ -110,7 +110,7 @@ std::string joined(const std::vector<std::string>& words) {
 
 }  // namespace
 
-void FluidSynthDriver::setUp(AudioOptions options) {
+void FluidSynthDriver::setUp(const AudioOptions& options) {
     settings_ = new_fluid_settings();
     if (!settings_) return finishStarting(Status::Silent, "FluidSynth could not start");
     fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);

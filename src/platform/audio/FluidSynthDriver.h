@@ -45,13 +45,16 @@ std::vector<std::string> availableAudioDrivers();
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <string>
 #include <thread>
 
+// FluidSynth's own type names, declared here so that this header needs none
+// of FluidSynth's.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
 struct _fluid_player_t;
 struct _fluid_audio_driver_t;
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace grilou {
 
@@ -108,7 +111,7 @@ public:
     void render(float* left, float* right, int frames);
 
 private:
-    void setUp(AudioOptions options);
+    void setUp(const AudioOptions& options);
     // After setUp, on the same thread: closes the device while no song
     // sounds and opens it again for the next one, until the driver goes.
     void keepDevice(const AudioOptions& options);
@@ -121,8 +124,8 @@ private:
     // Runs the synthesiser for one block under the mutex, or leaves the
     // buffers silent when nothing sounds.
     int renderLocked(int frames, int nfx, float* fx[], int nout, float* out[]);
-    static int audioCallback(void* self, int len, int nfx, float* fx[], int nout, float* out[]);
-    static int tickCallback(void* self, int tick);
+    static int audioCallback(void* data, int len, int nfx, float* fx[], int nout, float* out[]);
+    static int tickCallback(void* data, int tick);
 
     // One mutex for everything the audio thread touches: rendering, and the
     // creation and deletion of players, which crash FluidSynth if they race.

@@ -84,7 +84,7 @@ int followLinks(std::string& path) {
         if (length < 0) return errno;
         if (static_cast<std::size_t>(length) == sizeof target) return ENAMETOOLONG;
         std::string next(target, static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : folderOf(path) + "/" + next;
+        path = next.front() == '/' ? next : folderOf(path).append("/").append(next);
     }
     return ELOOP;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/launch/RecordSetup.h"
 
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <iostream>
 #include <system_error>

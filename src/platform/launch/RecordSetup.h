@@ -26,7 +26,7 @@ public:
 private:
     struct Sink : std::streambuf {
         int overflow(int c) override { return traits_type::not_eof(c); }
-        std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+        std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
     };
     Sink buffer_;
 };

@@ -19,7 +19,10 @@ constexpr long long kLongestWaitMicros = 10000000LL * 1000000LL;
 
 // The host's rule: a deadline that is infinite, not a number or beyond any
 // real time is no deadline.
-double deadlineOrNone(double deadline) { return hasDeadline(deadline) ? deadline : kNoDeadline; }
+double deadlineOrNone(double deadline) {
+    if (hasDeadline(deadline)) return deadline;
+    return kNoDeadline;
+}
 
 }  // namespace
 

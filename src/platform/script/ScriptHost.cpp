@@ -185,7 +185,7 @@ void ScriptHost::queueText(const std::string& line) {
     for (char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte < 32 || byte > 126) badLine("type takes printable ASCII only");
-        keys_.push_back(std::string(1, ch));
+        keys_.emplace_back(1, ch);
     }
 }
 

@@ -388,13 +388,13 @@ void cursorCell(const ScreenModel& m, const RenderSettings& s, int& row, int& co
 std::string fitColumns(std::string_view text, int cols) {
     std::string out;
     int n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
+    for (char byte : text) {
+        const auto b = static_cast<unsigned char>(byte);
         if ((b & 0xC0) != 0x80) {
             if (n == cols) break;
             ++n;
         }
-        out += text[i];
+        out += byte;
     }
     return out;
 }

@@ -26,10 +26,10 @@ struct RenderSettings {
 // True when the terminal is too small for the screen: less than 80 columns
 // or 24 rows, or 24 rows while row 25 of the screen shows something. The
 // game leaves row 25 empty in play, so an 80x24 terminal plays it.
-bool terminalTooSmall(const RenderSettings& settings, const ScreenModel& screen);
+bool terminalTooSmall(const RenderSettings& settings, const ScreenModel& m);
 
 // True when row 25 holds anything but black blanks.
-bool lastRowShows(const ScreenModel& screen);
+bool lastRowShows(const ScreenModel& m);
 
 // The bytes that change the terminal from showing `previous` to showing
 // `next`. With `previous` null the whole terminal is redrawn, starting from

@@ -121,7 +121,7 @@ void onFatalSignal(int sig) {
 }
 
 // Ctrl-Z: give the terminal back, stop, and on return take it again.
-void onStop(int) {
+void onStop(int /*signal*/) {
     const int saved = errno;
     const bool wasActive = g_terminal.active.exchange(0) == 1;
     if (wasActive) leaveModes();
@@ -146,14 +146,14 @@ void onStop(int) {
 
 // Continued after a stop that did not pass through onStop (SIGSTOP): the
 // shell may have changed the terminal modes meanwhile.
-void onContinue(int) {
+void onContinue(int /*signal*/) {
     const int saved = errno;
     if (g_terminal.active.load() == 1) enterModes();
     notify('c');
     errno = saved;
 }
 
-void onResize(int) { notify('w'); }
+void onResize(int /*signal*/) { notify('w'); }
 
 void onTerminate() {
     restoreTerminal();
