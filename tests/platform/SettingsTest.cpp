@@ -20,7 +20,7 @@ struct ReadCase {
     const char* label;
     std::string text;
     std::vector<std::string> arguments;  // those before a bad line, if any
-    const char* error;  // the whole message, or "" when the file is good
+    const char* error;                   // the whole message, or "" when the file is good
     std::vector<std::string> notices;
 };
 
@@ -51,8 +51,16 @@ const ReadCase kReadCases[] = {
      {},
      "f.ini:2: longer than 199 characters",
      {}},
-    {"a key map that is not keys", "[keys]\nup = w\nleft = aa\n", {}, "f.ini:3: left: \"aa\" is not a key: write one printable character, or space", {}},
-    {"one key for two game keys", "[keys]\nup = w\ndown = W\n", {}, "f.ini:3: down: the key W already stands for another key", {}},
+    {"a key map that is not keys",
+     "[keys]\nup = w\nleft = aa\n",
+     {},
+     "f.ini:3: left: \"aa\" is not a key: write one printable character, or space",
+     {}},
+    {"one key for two game keys",
+     "[keys]\nup = w\ndown = W\n",
+     {},
+     "f.ini:3: down: the key W already stands for another key",
+     {}},
 };
 
 // A home folder of its own for "~/", put back as it was afterwards.
@@ -73,14 +81,14 @@ private:
 
 TEST_P(ReadSettings, givesTheOptionsOrTheFirstBadLine) {
     const ReadCase& c = GetParam();
+    SCOPED_TRACE(c.label);
     const SettingsRead read = readSettings("f.ini", c.text);
     EXPECT_EQ(read.error, c.error);
     EXPECT_EQ(read.arguments, c.arguments);
     EXPECT_EQ(read.notices, c.notices);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadSettings, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReadSettings, ::testing::ValuesIn(kReadCases));
 
 TEST(KeyMapSettings, mapKeysInBothCasesAndLeaveTheRest) {
     const SettingsRead read = readSettings("f.ini", "[keys]\nup = w k\nup = k\nenter = space\nesc = q\nright = +\n");
@@ -130,7 +138,8 @@ const PathCase kPathCases[] = {
 };
 
 TEST(SettingsFilePath, followsTheOptionsAndTheEnvironment) {
-    for (const PathCase& c : kPathCases) EXPECT_EQ(settingsFilePath(c.options, c.xdgConfigHome, c.home), c.path) << c.label;
+    for (const PathCase& c : kPathCases)
+        EXPECT_EQ(settingsFilePath(c.options, c.xdgConfigHome, c.home), c.path) << c.label;
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ std::vector<std::string_view> words(std::string_view list) {
     return found;
 }
 
+// A message about a word of the list.
+std::string framed(std::string_view before, std::string_view word, std::string_view after) {
+    std::string text;
+    text.reserve(before.size() + word.size() + after.size());
+    text.append(before).append(word).append(after);
+    return text;
+}
+
 // The character and, for a letter, its other case.
 std::vector<char> casesOf(char key) {
     const auto code = static_cast<unsigned char>(key);
@@ -45,18 +53,18 @@ bool KeyMap::assign(const std::string& gameKey, std::string_view list, std::stri
     for (std::string_view word : words(list)) {
         const auto key = namedKey(word);
         if (!key) {
-            error = "\"" + std::string(word) + "\" is not a key: write one printable character, or space";
+            error = framed("\"", word, "\" is not a key: write one printable character, or space");
             return false;
         }
         for (char each : casesOf(*key)) {
             const auto taken = gameKeys_.find(each);
             if (taken != gameKeys_.end() && taken->second != gameKey) {
-                error = "the key " + std::string(word) + " already stands for another key";
+                error = framed("the key ", word, " already stands for another key");
                 return false;
             }
             added[each] = gameKey;
         }
-        written += (written.empty() ? "" : " ") + std::string(word);
+        written.append(written.empty() ? "" : " ").append(word);
     }
     // A key given again replaces what it had.
     for (auto it = gameKeys_.begin(); it != gameKeys_.end();)

@@ -102,7 +102,7 @@ int onSetting(void* user, const char* section, const char* name, const char* raw
         key += name;
         if (reading.unknown.insert(key).second)
             reading.result.notices.push_back(reading.fileName + ":" + std::to_string(reading.line) +
-                                              ": unknown setting " + key + ", ignored");
+                                             ": unknown setting " + key + ", ignored");
         return 1;
     }
     if (keyMap) {
