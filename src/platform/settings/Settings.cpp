@@ -41,6 +41,7 @@ bool readWhole(const std::string& path, std::string& text, std::string& error) {
 ParsedCommandLine parseArguments(const std::vector<std::string>& arguments) {
     std::vector<std::string> words = arguments;
     std::vector<char*> pointers;
+    pointers.reserve(words.size() + 1);
     for (std::string& word : words) pointers.push_back(word.data());
     pointers.push_back(nullptr);
     return parseCommandLine(static_cast<int>(words.size()), pointers.data());

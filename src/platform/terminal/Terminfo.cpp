@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+
 // term.h defines macros named after every capability: it stays in this file.
 #include <curses.h>
 #include <term.h>
@@ -34,7 +36,8 @@ template <typename Read> bool withEntry(const char* term, Read read) {
 // A string capability, or null when the entry has none.
 const char* stringCapability(const char* name) {
     char* value = ::tigetstr(const_cast<char*>(name));
-    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
+    // (char*)-1 says the name is not a string capability.
+    return value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1 ? nullptr : value;
 }
 
 }  // namespace
