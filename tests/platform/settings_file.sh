@@ -50,5 +50,13 @@ cp "$work/nodata.ini" "$work/home/.config/grilou/grilou.ini"
 check "the script mode reads none" 0 "end esc" "" "$grilou" --script esc.script
 check "the script mode with --config" 2 "" "nowhere" "$grilou" --script esc.script --config nodata.ini
 
+# What --print-config writes reads back as the same settings.
+printf 'mute = on\nsaves = /tmp/s\n[keys]\nup = w k\nenter = space\n' >"$work/round.ini"
+(cd "$work" && "$grilou" --config round.ini --print-config >printed.ini && "$grilou" --config printed.ini --print-config |
+    cmp -s - printed.ini && grep -qx 'up = w k' printed.ini) || {
+    echo "FAIL: the printed settings do not read back the same"
+    failures=$((failures + 1))
+}
+
 [ "$failures" -eq 0 ] || exit 1
 echo "all settings checks passed"

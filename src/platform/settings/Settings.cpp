@@ -24,7 +24,7 @@ bool absolute(const char* path) { return path && path[0] == '/'; }
 bool readWhole(const std::string& path, std::string& text, std::string& error) {
     std::error_code status;
     if (std::filesystem::is_directory(path, status)) {
-        error = path + " is a folder";
+        error = "the settings file " + path + " is a folder";
         return false;
     }
     std::ifstream file(path, std::ios::binary);
