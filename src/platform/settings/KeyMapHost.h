@@ -3,6 +3,12 @@
 // The player's host with the key map of the settings file: a mapped key is
 // taken as the game key it stands for, except while the game reads a typed
 // entry, where the names and the stage number are typed as they are.
+//
+// It sits below a recording host, so that a recording holds the keys as the
+// game took them and replays the same without the settings. The recording
+// host takes keys as they arrive, not when the game reads them: a key typed
+// in one burst with the key that opens or ends an entry is mapped as the
+// game stood when the burst came, and recorded so.
 
 #include "host/Host.h"
 #include "platform/settings/KeyMap.h"
