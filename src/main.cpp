@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "console/Cp437.h"
@@ -25,6 +26,8 @@
 #include "platform/record/ReplayHost.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/script/ScriptRun.h"
+#include "platform/settings/KeyMapHost.h"
+#include "platform/settings/Settings.h"
 #include "platform/terminal/TerminalHost.h"
 #ifdef GRILOU_WITH_WINDOW
 #include "platform/window/WindowHost.h"
@@ -84,7 +87,7 @@ std::istream* openScript(const std::string& path, std::ifstream& file, const cha
     return &file;
 }
 
-int runScript(const CommandLine& options, Files& files, const DataPaths& folders) {
+int runScript(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders) {
     std::ifstream file;
     std::istream* source = openScript(options.scriptFile, file, "script");
     if (!source) return 2;
@@ -93,8 +96,9 @@ int runScript(const CommandLine& options, Files& files, const DataPaths& folders
     if (startTime < 0) return 2;
     Recording recording(options);
     if (!recording.open()) return 2;
+    std::optional<KeyMapHost> mapped;
     const int status = runScriptMode(header.script(), std::cout, std::cerr, startTime, files, folders,
-                                     [&](Host& inner) -> Host& { return recording.wrap(inner); });
+                                     [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys)); });
     recording.reportFailure();
     return status;
 }
@@ -146,7 +150,7 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     return 0;
 }
 
-int runPlayed(const CommandLine& options, Files& files, const DataPaths& folders) {
+int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders) {
     PlayerHost player;
     if (!openPlayerHost(options, folders.dataDir, player)) return 2;
     // Opened once the terminal is there, so that a terminal that cannot be
@@ -157,7 +161,8 @@ int runPlayed(const CommandLine& options, Files& files, const DataPaths& folders
         return 2;
     }
     auto driver = makeMidiDriver(options);
-    Session session(recording.wrap(*player.host), *driver, files, folders);
+    KeyMapHost mapped(*player.host, keys);  // recorded as the game takes them
+    Session session(recording.wrap(mapped), *driver, files, folders);
     player.screen->attachScreen(session.console.screen());
     GameResult result = session.game.run();
     player.close();                                               // the terminal is given back before the program ends
@@ -173,12 +178,9 @@ int runPlayed(const CommandLine& options, Files& files, const DataPaths& folders
 
 int main(int argc, char** argv) {
     using namespace grilou;
-    ParsedCommandLine parsed = parseCommandLine(argc, argv);
-    if (!parsed.error.empty()) {
-        std::cerr << "grilou: " << parsed.error << "\n" << usageText();
-        return 2;
-    }
-    const CommandLine& options = parsed.options;
+    Settings settings;
+    if (const int status = loadSettings(argc, argv, settings, std::cout, std::cerr); status >= 0) return status;
+    const CommandLine& options = settings.options;
     if (options.help) {
         std::cout << usageText(availableAudioDrivers());
         return 0;
@@ -198,12 +200,12 @@ int main(int argc, char** argv) {
     folders.savesDir = chooseSavesDir(savesDirQueryOfProcess(options.savesDir, scriptMode));
     PosixFiles files;
     files.createOnFirstWrite(folders.savesDir);
-    if (scriptMode) return runScript(options, files, folders);
+    if (scriptMode) return runScript(options, settings.keys, files, folders);
     // Refused before the terminal is taken, so that the message is seen.
     if (const std::string error = soundOptionError(options); !error.empty()) {
         std::cerr << "grilou: " << error << "\n";
         return 2;
     }
     if (!options.replayFile.empty()) return runReplay(options, files, folders);
-    return runPlayed(options, files, folders);
+    return runPlayed(options, settings.keys, files, folders);
 }

@@ -220,10 +220,28 @@ std::string Console::waitKey() {
     }
 }
 
+namespace {
+
+// Tells the host that the keys taken meanwhile are typed into an entry, until
+// the entry ends or the game is left from inside it.
+class TypedEntry {
+public:
+    explicit TypedEntry(Host& host) : host_(host) { host_.typingEntry(true); }
+    ~TypedEntry() { host_.typingEntry(false); }
+    TypedEntry(const TypedEntry&) = delete;
+    TypedEntry& operator=(const TypedEntry&) = delete;
+
+private:
+    Host& host_;
+};
+
+}  // namespace
+
 std::string Console::readLine(std::string_view prompt) {
     printText(prompt);
     printText("? ");
     std::string line;
+    const TypedEntry entry(runtime_.host());
     // The whole entry is one console operation: no step boundary, so a
     // firing of the periodic event waits until after Enter.
     for (;;) {

@@ -56,6 +56,12 @@ public:
 
     // The console bell.
     virtual void bell() = 0;
+
+    // Told when the game starts and ends reading a typed entry (a name, a
+    // number), where every key is taken as typed; everywhere else it reads
+    // single keys. A host that offers other keys for the game's own reads
+    // them only outside an entry; a host wrapping another passes this on.
+    virtual void typingEntry(bool typing) { (void)typing; }
 };
 
 // Wires a host to the screen it shows. Kept apart so that hosts can be made

@@ -24,7 +24,10 @@ enum LongOnly : int {
     kAudioDriver,
     kVolume,
     kMute,
-    kWindow
+    kWindow,
+    kConfig,
+    kNoConfig,
+    kPrintConfig
 };
 
 constexpr option kOptions[] = {
@@ -40,6 +43,9 @@ constexpr option kOptions[] = {
     {"volume", required_argument, nullptr, kVolume},
     {"mute", no_argument, nullptr, kMute},
     {"window", no_argument, nullptr, kWindow},
+    {"config", required_argument, nullptr, kConfig},
+    {"no-config", no_argument, nullptr, kNoConfig},
+    {"print-config", no_argument, nullptr, kPrintConfig},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -112,6 +118,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
             break;
         case kMute: options.mute = true; break;
         case kWindow: options.window = true; break;
+        case kConfig: options.configFile = optarg; break;
+        case kNoConfig: options.noConfig = true; break;
+        case kPrintConfig: options.printConfig = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
         case ':': parsed.error = refused(argv) + " needs a value"; return parsed;
@@ -123,6 +132,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         if (!options.scriptFile.empty()) parsed.error = "--replay and --script cannot go together";
         else if (!options.recordFile.empty()) parsed.error = "--replay and --record cannot go together";
     }
+    if (parsed.error.empty() && options.noConfig && !options.configFile.empty())
+        parsed.error = "--config and --no-config cannot go together";
     return parsed;
 }
 
@@ -149,6 +160,10 @@ std::string usageText(const std::vector<std::string>& audioDrivers) {
            "  --record FILE        write the game played to FILE, as a script\n"
            "  --replay FILE        show a recorded game; any key stops it\n"
            "  --speed N            with --replay, show it N times faster\n"
+           "  --config FILE        read the settings from FILE instead of\n"
+           "                       ~/.config/grilou/grilou.ini\n"
+           "  --no-config          read no settings file\n"
+           "  --print-config       print the settings in force, as a settings file\n"
            "  -h, --help           this help\n"
            "  -V, --version        the version\n"
            "\n"

@@ -23,6 +23,10 @@ struct CommandLine {
     bool window = false;      // --window
     bool help = false;        // -h, --help
     bool version = false;     // -V, --version
+    // The settings file (see platform/settings/Settings.h).
+    std::string configFile;    // --config FILE
+    bool noConfig = false;     // --no-config
+    bool printConfig = false;  // --print-config
 };
 
 // The options, or a message saying what is wrong with them.

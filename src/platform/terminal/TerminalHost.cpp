@@ -29,6 +29,15 @@ constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
 // main screen with its text and cursor as they were.
 constexpr char kLeaveBytes[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
+// Bytes kept where a signal handler can send them without allocating.
+struct FixedBytes {
+    char data[64] = {};
+    std::size_t size = 0;
+
+    static bool fits(const std::string& bytes) { return bytes.size() <= sizeof data; }
+    void set(const std::string& bytes) { size = bytes.copy(data, sizeof data); }
+};
+
 // What a signal handler needs to give the terminal back, prepared before any
 // handler is installed so that the handlers only call write and tcsetattr.
 struct TerminalState {
@@ -39,6 +48,10 @@ struct TerminalState {
     std::atomic<long long> stoppedNanos{0};  // time spent stopped by Ctrl-Z, not yet counted
     int noticeWrite = -1;                    // self-pipe: 'w' resized, 'c' continued
     int noticeRead = -1;
+    // The cursor shape asked for while the game runs, and the terminal's own
+    // (both empty when its terminfo entry cannot say them).
+    FixedBytes cursorShape;
+    FixedBytes ownCursorShape;
 };
 TerminalState g_terminal;
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -87,12 +100,14 @@ long long monotonicNanos() {
 
 // Both of these are async-signal-safe.
 void leaveModes() {
+    writeAll(STDOUT_FILENO, g_terminal.ownCursorShape.data, g_terminal.ownCursorShape.size);
     writeBytes(kLeaveBytes);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal.original);
 }
 void enterModes() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal.raw);
     writeBytes(kEnterBytes);
+    writeAll(STDOUT_FILENO, g_terminal.cursorShape.data, g_terminal.cursorShape.size);
 }
 
 void notify(char what) {
@@ -256,6 +271,12 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     g_terminal.raw = raw;
+    // A blinking underline, as on the PC's text screen, so that a block
+    // cursor does not hide the hero it stands on.
+    const terminal::CursorShapeBytes shape = terminal::terminfoCursorShape(std::getenv("TERM"));
+    const bool fits = FixedBytes::fits(shape.underline) && FixedBytes::fits(shape.own);
+    g_terminal.cursorShape.set(fits ? shape.underline : "");
+    g_terminal.ownCursorShape.set(fits ? shape.own : "");
 
     static bool exitHooksInstalled = false;
     if (!exitHooksInstalled) {

@@ -74,8 +74,8 @@ private:
 // nothing when it can.
 std::optional<std::string> refuseTerminalType(const char* term);
 
-// Gives the terminal back (cooked mode, main screen, cursor shown, colours
-// reset). Safe to call more than once and when no host is open; the program
+// Gives the terminal back (cooked mode, main screen, cursor shown in its own
+// shape, colours reset). Safe to call more than once and when no host is open; the program
 // may go on writing to the terminal afterwards.
 void restoreTerminal();
 

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/settings/Settings.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/settings/SettingsFile.h"
+#include "platform/settings/SettingsTable.h"
+
+namespace grilou {
+
+namespace {
+
+bool absolute(const char* path) { return path && path[0] == '/'; }
+
+// The file's text, or the reason it cannot be read. A missing default file is
+// no file at all.
+bool readWhole(const std::string& path, std::string& text, std::string& error) {
+    std::error_code status;
+    if (std::filesystem::is_directory(path, status)) {
+        error = "the settings file " + path + " is a folder";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the settings file " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream whole;
+    whole << file.rdbuf();
+    text = whole.str();
+    return true;
+}
+
+ParsedCommandLine parseArguments(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = arguments;
+    std::vector<char*> pointers;
+    pointers.reserve(words.size() + 1);
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return parseCommandLine(static_cast<int>(words.size()), pointers.data());
+}
+
+// The value a setting has in force, as the file writes it; "" when it is
+// the default.
+std::string valueInForce(const SettingRow& row, const Settings& settings) {
+    static const CommandLine defaults;
+    const CommandLine& options = settings.options;
+    return std::visit(
+        [&](auto target) -> std::string {
+            using Target = decltype(target);
+            if constexpr (std::is_same_v<Target, const std::string*>) {
+                return settings.keys.keysOf(*target);
+            } else {
+                if (options.*target == defaults.*target) return "";
+                if constexpr (std::is_same_v<Target, bool CommandLine::*>) return "true";
+                else if constexpr (std::is_same_v<Target, std::string CommandLine::*>) return options.*target;
+                else {
+                    std::ostringstream number;
+                    number << options.*target;
+                    return number.str();
+                }
+            }
+        },
+        row.target);
+}
+
+void writeRows(std::ostream& text, std::span<const SettingRow> rows, const Settings& settings) {
+    for (const SettingRow& row : rows) {
+        const std::string value = valueInForce(row, settings);
+        text << "\n# " << row.help << " (" << row.argument << ")\n"
+             << (value.empty() ? "# " : "") << row.key << " =" << (value.empty() ? "" : " ") << value << "\n";
+    }
+}
+
+}  // namespace
+
+std::string settingsFilePath(const CommandLine& options, const char* xdgConfigHome, const char* home) {
+    if (!options.configFile.empty()) return options.configFile;
+    if (options.noConfig || !options.scriptFile.empty()) return "";
+    if (absolute(xdgConfigHome)) return std::string(xdgConfigHome) + "/grilou/grilou.ini";
+    if (home && *home) return std::string(home) + "/.config/grilou/grilou.ini";
+    return "";
+}
+
+int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, std::ostream& errors) {
+    const ParsedCommandLine given = parseCommandLine(argc, argv);
+    if (!given.error.empty()) {
+        errors << "grilou: " << given.error << "\n" << usageText();
+        return 2;
+    }
+    settings.options = given.options;
+    if (given.options.help || given.options.version) return -1;
+    const std::string path = settingsFilePath(given.options, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    std::error_code status;
+    const bool named = !given.options.configFile.empty();
+    if (path.empty() || (!named && !std::filesystem::exists(path, status))) {
+        if (!given.options.printConfig) return -1;
+        out << settingsFileText(settings);
+        return 0;
+    }
+    std::string text, error;
+    if (!readWhole(path, text, error)) {
+        errors << "grilou: " << error << "\n";
+        return 2;
+    }
+    SettingsRead file = readSettings(path, text);
+    for (const std::string& notice : file.notices) errors << "grilou: " << notice << "\n";
+    if (!file.error.empty()) {
+        errors << "grilou: " << file.error << "\n";
+        return 2;
+    }
+    // The file's options come first, so that the command line's own win.
+    std::vector<std::string> arguments{argv[0]};
+    arguments.insert(arguments.end(), file.arguments.begin(), file.arguments.end());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    const ParsedCommandLine merged = parseArguments(arguments);
+    if (!merged.error.empty()) {
+        errors << "grilou: " << merged.error << "\n";
+        return 2;
+    }
+    settings.options = merged.options;
+    settings.keys = std::move(file.keys);
+    if (!settings.options.printConfig) return -1;
+    out << settingsFileText(settings);
+    return 0;
+}
+
+std::string settingsFileText(const Settings& settings) {
+    std::ostringstream text;
+    text << "# GRILOU's settings: save as ~/.config/grilou/grilou.ini. The command line's\n"
+            "# options win over these. A line starting with # is a comment.\n";
+    writeRows(text, optionSettings(), settings);
+    text << "\n[" << kKeyMapSection
+         << "]\n# Keys that stand for the arrows, Enter and Esc wherever the game reads a single\n"
+            "# key; in a name or a stage number every key is typed as it is. KEYS are\n"
+            "# separated by blanks: printable characters, or space; a letter counts in both\n"
+            "# cases. For example: up = w k\n";
+    writeRows(text, keyMapSettings(), settings);
+    return text.str();
+}
+
+}  // namespace grilou

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings file as read (options, key map, bad lines, unknown keys) and
+// which file a run reads.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Keys.h"
+#include "platform/settings/Settings.h"
+#include "platform/settings/SettingsFile.h"
+
+namespace grilou {
+namespace {
+
+struct ReadCase {
+    const char* label;
+    std::string text;
+    std::vector<std::string> arguments;  // those before a bad line, if any
+    const char* error;                   // the whole message, or "" when the file is good
+    std::vector<std::string> notices;
+};
+
+const ReadCase kReadCases[] = {
+    {"options and switches",
+     "# comment\n; comment\n\nvolume = 30\r\nmute = Yes\nwindow = off\nsaves = ~/games ; inline comment\ndata =\n",
+     {"--volume=30", "--mute", "--saves=/home/p/games"},
+     "",
+     {}},
+    {"unknown keys, each said once",
+     "foo = 1\nvolume=5\nfoo = 2\n[video]\nvolume = 7\n",
+     {"--volume=5"},
+     "",
+     {"f.ini:1: unknown setting foo, ignored", "f.ini:5: unknown setting [video] volume, ignored"}},
+    {"a switch that is neither", "mute = maybe\n", {}, "f.ini:1: mute wants true or false, not \"maybe\"", {}},
+    {"a value the option refuses",
+     "volume = 30\nvolume = 101\nmute = what\n",
+     {"--volume=30"},
+     "f.ini:2: --volume wants a number from 0 to 100, not 101",
+     {}},
+    {"not a setting line",
+     "volume = 30\n\nvolume 40\nmute = what\n",
+     {"--volume=30"},
+     "f.ini:3: not a setting: write KEY = VALUE, a [section] or a # comment",
+     {}},
+    {"a line too long for the reader",
+     "mute = true\ndata = /" + std::string(300, 'x') + "\n",
+     {},
+     "f.ini:2: longer than 199 characters",
+     {}},
+    {"a key map that is not keys",
+     "[keys]\nup = w\nleft = aa\n",
+     {},
+     "f.ini:3: left: \"aa\" is not a key: write one printable character, or space",
+     {}},
+    {"one key for two game keys",
+     "[keys]\nup = w\ndown = W\n",
+     {},
+     "f.ini:3: down: the key W already stands for another key",
+     {}},
+};
+
+// A home folder of its own for "~/", put back as it was afterwards.
+class ReadSettings : public ::testing::TestWithParam<ReadCase> {
+protected:
+    void SetUp() override {
+        if (const char* home = std::getenv("HOME")) savedHome_ = home;
+        ::setenv("HOME", "/home/p", 1);
+    }
+    void TearDown() override {
+        if (savedHome_) ::setenv("HOME", savedHome_->c_str(), 1);
+        else ::unsetenv("HOME");
+    }
+
+private:
+    std::optional<std::string> savedHome_;
+};
+
+TEST_P(ReadSettings, givesTheOptionsOrTheFirstBadLine) {
+    const ReadCase& c = GetParam();
+    SCOPED_TRACE(c.label);
+    const SettingsRead read = readSettings("f.ini", c.text);
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(read.arguments, c.arguments);
+    EXPECT_EQ(read.notices, c.notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadSettings, ::testing::ValuesIn(kReadCases));
+
+TEST(KeyMapSettings, mapKeysInBothCasesAndLeaveTheRest) {
+    const SettingsRead read = readSettings("f.ini", "[keys]\nup = w k\nup = k\nenter = space\nesc = q\nright = +\n");
+    ASSERT_EQ(read.error, "");
+    const KeyMap& map = read.keys;
+    EXPECT_EQ(map.gameKey("k"), keys::kUp);
+    EXPECT_EQ(map.gameKey("K"), keys::kUp);
+    EXPECT_EQ(map.gameKey("w"), "w");  // the second "up" replaced the first
+    EXPECT_EQ(map.gameKey(" "), keys::kEnter);
+    EXPECT_EQ(map.gameKey("Q"), keys::kEsc);
+    EXPECT_EQ(map.gameKey("+"), keys::kRight);
+    EXPECT_EQ(map.gameKey(keys::kDown), keys::kDown);
+    EXPECT_EQ(map.keysOf(keys::kUp), "k");
+    EXPECT_EQ(map.keysOf(keys::kEnter), "space");
+}
+
+struct PathCase {
+    const char* label;
+    CommandLine options;
+    const char* xdgConfigHome;
+    const char* home;
+    const char* path;
+};
+
+CommandLine withConfig(const char* file, const char* script = "") {
+    CommandLine options;
+    options.configFile = file;
+    options.scriptFile = script;
+    return options;
+}
+CommandLine scriptMode() { return withConfig("", "play.script"); }
+CommandLine noConfig() {
+    CommandLine options;
+    options.noConfig = true;
+    return options;
+}
+
+const PathCase kPathCases[] = {
+    {"the config home", {}, "/x/config", "/home/p", "/x/config/grilou/grilou.ini"},
+    {"by default under the home", {}, nullptr, "/home/p", "/home/p/.config/grilou/grilou.ini"},
+    {"a relative config home is not used", {}, "config", "/home/p", "/home/p/.config/grilou/grilou.ini"},
+    {"nowhere to look", {}, nullptr, nullptr, ""},
+    {"--config", withConfig("my.ini"), "/x/config", "/home/p", "my.ini"},
+    {"--no-config", noConfig(), "/x/config", "/home/p", ""},
+    {"the script mode reads none", scriptMode(), "/x/config", "/home/p", ""},
+    {"the script mode with --config", withConfig("my.ini", "play.script"), "/x", "/home/p", "my.ini"},
+};
+
+TEST(SettingsFilePath, followsTheOptionsAndTheEnvironment) {
+    for (const PathCase& c : kPathCases)
+        EXPECT_EQ(settingsFilePath(c.options, c.xdgConfigHome, c.home), c.path) << c.label;
+}
+
+}  // namespace
+}  // namespace grilou
