@@ -7,9 +7,11 @@
 #include "console/Console.h"
 #include "console/Glyphs.h"
 #include "game/GameContext.h"
+#include "host/Speech.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
 #include "widgets/Dialogue.h"
+#include "widgets/ShownText.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -48,7 +50,9 @@ void bossBattle(GameContext& game) {
     console.clearScreen();
     game.music().playMidi(state.midiDir + kSongVictory);
     console.moveCursor(1, 1);
-    printLineIn(console, 2, "BRAVO ! TU AS GAGNE LE TERRBLE DIVODIRO");
+    const std::string bravo = "BRAVO ! TU AS GAGNE LE TERRBLE DIVODIRO";
+    printLineIn(console, 2, bravo);
+    game.speech().say(bravo);
     console.waitKey();
     showCredits(game);
 }
@@ -74,6 +78,7 @@ void showCredits(GameContext& game) {
     console.printLine("\xB8 UN JEU DE Torvek");
     console.moveCursor(23, 62);
     printLineIn(console, 9, std::string(18, '~'));
+    sayShown(game, 3, 22);  // the texts and the signature, without the bars and tildes
     waitForEnter(game);
     console.clearScreen();
     // The victory song is left playing as the program ends.

@@ -5,6 +5,7 @@
 #include "console/Fatal.h"
 #include "console/PictureScreen.h"
 #include "game/GameContext.h"
+#include "host/Speech.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
 #include "widgets/TextHelpers.h"
@@ -33,7 +34,9 @@ void showDefeat(GameContext& game) {
         fail(fault::illegalFunctionCall());
     // Centred on the 40 columns of the picture screen, whatever the column.
     console.moveCursor(1, 35);
-    printCentered40(game, "GRILOU EST MORT....");
+    const std::string dead = "GRILOU EST MORT....";
+    printCentered40(game, dead);
+    game.speech().say(dead);
     console.waitKey();
     state.battleOutcome = 0;
     console.clearScreen();
