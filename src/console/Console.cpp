@@ -254,7 +254,7 @@ std::string Console::readLine(std::string_view prompt) {
         if (key == "\r") break;
         if (key == "\x08") {
             if (line.empty()) continue;
-            runtime_.speech().sayLetter(line.back());
+            runtime_.speech().sayLetter(line.back() == '\t' ? ' ' : line.back());
             line.pop_back();
             // Step back over the last character typed and blank it.
             if (pendingWrap_) pendingWrap_ = false;
@@ -273,7 +273,7 @@ std::string Console::readLine(std::string_view prompt) {
         if (line.size() >= kMaxInputLength) continue;
         line += static_cast<char>(ch);
         writeCode(ch == '\t' ? ' ' : ch);
-        runtime_.speech().sayLetter(static_cast<char>(ch));
+        runtime_.speech().sayLetter(ch == '\t' ? ' ' : static_cast<char>(ch));
     }
     lineEnd();
     return line;

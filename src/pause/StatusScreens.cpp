@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "battle/BattleScreen.h"
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/NumberForm.h"
 #include "game/GameContext.h"
-#include "battle/BattleScreen.h"
 #include "host/Speech.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/ShownText.h"

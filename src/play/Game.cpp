@@ -11,11 +11,11 @@
 #include "console/PictureScreen.h"
 #include "console/Runtime.h"
 #include "host/Host.h"
+#include "host/Speech.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
 #include "stages/SpokenTexts.h"
 #include "stages/StageLoader.h"
-#include "host/Speech.h"
 
 namespace grilou {
 

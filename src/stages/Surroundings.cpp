@@ -64,8 +64,7 @@ std::string lookToward(const Console& console, MapCell hero, Direction direction
 
 Thing thingMet(const StepOutcome& outcome) {
     switch (outcome.kind) {
-    case StepOutcome::Kind::Blocked:
-        return spoken::isTree(outcome.target) ? Thing::Tree : Thing::Wall;
+    case StepOutcome::Kind::Blocked: return spoken::isTree(outcome.target) ? Thing::Tree : Thing::Wall;
     case StepOutcome::Kind::Halt: return thingHalting(outcome.action);
     case StepOutcome::Kind::Leave: return thingLeaving(outcome.action);
     case StepOutcome::Kind::Move:

@@ -37,8 +37,7 @@ void sayItems(GameContext& game, float topRow, float column, float count, std::s
 
 }  // namespace
 
-void menuCursor(GameContext& game, float topRow, float column, float count,
-                std::span<const std::string> spokenItems) {
+void menuCursor(GameContext& game, float topRow, float column, float count, std::span<const std::string> spokenItems) {
     Console& console = game.console();
     GameState& state = game.state();
     state.menuChoice = 1;
