@@ -28,11 +28,13 @@ std::unique_ptr<SpeechDispatcher> SpeechDispatcher::open(std::string& error) {
     if (!connection) {
         error = reason ? reason : "speech-dispatcher cannot be reached";
         std::free(reason);
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
         return nullptr;
     }
     std::free(reason);
     spd_set_language(connection, "fr");
-    return std::unique_ptr<SpeechDispatcher>(new SpeechDispatcher(std::make_unique<Connection>(Connection{connection})));
+    return std::unique_ptr<SpeechDispatcher>(
+        new SpeechDispatcher(std::make_unique<Connection>(Connection{connection})));
 }
 
 SpeechDispatcher::SpeechDispatcher(std::unique_ptr<Connection> connection)
