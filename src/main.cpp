@@ -53,7 +53,7 @@ struct PlayerHost {
         host = std::move(real);
     }
     // The game speaks, and F1 and F2 are kept by the front end for speech.
-    void speak(Session& session, PlayerSpeech& speech) {
+    void speak(Session& session, PlayerSpeech& speech) const {
         if (!speech.on()) return;
         session.runtime.useSpeech(speech.voice());
         keepSpeechKeys(speech.keysFor(session.game));

@@ -29,9 +29,9 @@ public:
 // No speech at all.
 class SilentSpeech final : public Speech {
 public:
-    void say(std::string_view) override {}
-    void sayNext(std::string_view) override {}
-    void sayLetter(char) override {}
+    void say(std::string_view /*text*/) override {}
+    void sayNext(std::string_view /*text*/) override {}
+    void sayLetter(char /*letter*/) override {}
 };
 
 }  // namespace grilou

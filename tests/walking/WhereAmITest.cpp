@@ -99,7 +99,9 @@ TEST(WhereAmI, StepOutcomeRunsTheRulesInTheirOrder) {
         };
         const StepOutcome outcome = stepOutcome({6, c.col}, c.direction, cellAt);
         EXPECT_EQ(outcome.kind, c.kind);
-        if (c.kind == Kind::Halt || c.kind == Kind::Leave) EXPECT_EQ(outcome.action, c.action);
+        if (c.kind == Kind::Halt || c.kind == Kind::Leave) {
+            EXPECT_EQ(outcome.action, c.action);
+        }
     }
 }
 

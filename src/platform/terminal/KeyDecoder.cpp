@@ -44,6 +44,24 @@ bool tildeKeyOf(int number, std::string& key) {
     return true;
 }
 
+// The key that "ESC [ ... final" names, `number` its first parameter.
+bool csiKeyOf(unsigned char final, int number, std::string& key) {
+    // "ESC [ 1 ; 5 A" (an arrow with Shift or Ctrl) is still an arrow.
+    if (final >= 'A' && final <= 'D') return arrowOf(final, key);
+    if (final == 'P' || final == 'Q') return functionKeyOf(final, key);
+    return final == '~' && tildeKeyOf(number, key);
+}
+
+// The key that "ESC O final" names.
+bool ss3KeyOf(unsigned char final, std::string& key) {
+    if (final == 'M') {
+        key = "\r";  // keypad Enter
+        return true;
+    }
+    if (final == 'P' || final == 'Q') return functionKeyOf(final, key);
+    return arrowOf(final, key);
+}
+
 }  // namespace
 
 double escTimeoutFromEnvironment(const char* escdelay) {
@@ -136,10 +154,7 @@ void KeyDecoder::csiByte(unsigned char b, std::vector<std::string>& keys) {
         else csiPastFirst_ = true;
     } else if (b >= 0x40 && b <= 0x7e) {
         std::string key;
-        // "ESC [ 1 ; 5 A" (an arrow with Shift or Ctrl) is still an arrow.
-        if (b >= 'A' && b <= 'D' && arrowOf(b, key)) keys.push_back(key);
-        else if ((b == 'P' || b == 'Q') && functionKeyOf(b, key)) keys.push_back(key);
-        else if (b == '~' && tildeKeyOf(csiFirstNumber_, key)) keys.push_back(key);
+        if (csiKeyOf(b, csiFirstNumber_, key)) keys.push_back(key);
         state_ = State::Ground;
     } else if (b == 0x1b) {
         state_ = State::Escape;  // a broken sequence, then a new one
@@ -152,9 +167,7 @@ void KeyDecoder::ss3Byte(unsigned char b, std::vector<std::string>& keys) {
     if (b >= 0x20 && b <= 0x3f) return;  // modifier parameters
     if (b >= 0x40 && b <= 0x7e) {
         std::string key;
-        if (arrowOf(b, key)) keys.push_back(key);
-        else if (b == 'M') keys.emplace_back("\r");  // keypad Enter
-        else if ((b == 'P' || b == 'Q') && functionKeyOf(b, key)) keys.push_back(key);
+        if (ss3KeyOf(b, key)) keys.push_back(key);
     } else if (b == 0x1b) {
         state_ = State::Escape;
         return;
