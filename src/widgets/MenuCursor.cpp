@@ -32,7 +32,7 @@ void sayItems(GameContext& game, float topRow, float column, float count, std::s
         if (!items.empty()) items += ", ";
         items += item;
     }
-    game.speech().sayNext(items);
+    if (!items.empty()) game.speech().sayNext(items);
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ std::string shownItem(const Console& console, int row, int from) {
 }
 
 void sayShown(GameContext& game, int first, int last, int from, int to) {
-    game.speech().say(shownRows(game.console(), first, last, from, to));
+    const std::string text = shownRows(game.console(), first, last, from, to);
+    if (!text.empty()) game.speech().say(text);
 }
 
 }  // namespace grilou

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game heard for real: grilou --speech in a terminal (tmux) speaks through
 # a speech-dispatcher of its own, with espeak-ng, into a private PulseAudio
-# null sink, and the mother's first talk gives sound there. The test's
+# null sink: the mother's first talk gives sound there, and so does F1
+# (where am I) once the talks are over. The test's
 # servers have their own runtime folder, socket and configuration, never
 # the machine's.
 #
@@ -11,6 +12,7 @@
 # PulseAudio or tmux is missing, or when BUILT_WITH_SPEECH is "no".
 set -u
 socket="grilou-speech-test-$$"
+wait_seconds=10
 # shellcheck source=../support/tmux_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_session.sh"
 program=$(realpath "$1")
@@ -97,11 +99,32 @@ sleep 4
 kill "$parec_pid"; wait "$parec_pid" 2>/dev/null
 parec_pid=""
 
+# The two talks to their end, then F1 in the quiet after them.
+T send-keys -t g Enter Enter Enter Enter Enter Enter
+wait_for "GRILOU:" 10 || fail "the hero's answer did not come"
+wait_gone "GRILOU:" || fail "the talks did not end"
+sleep 4
+parec -d nul.monitor --format=s16le --channels=1 --rate=16000 --raw >"$work/after.raw" &
+parec_pid=$!
+sleep 1
+kill "$parec_pid"; wait "$parec_pid" 2>/dev/null
+parec -d nul.monitor --format=s16le --channels=1 --rate=16000 --raw >"$work/where.raw" &
+parec_pid=$!
+T send-keys -t g F1
+sleep 3
+kill "$parec_pid"; wait "$parec_pid" 2>/dev/null
+parec_pid=""
+
 quiet=$(loudest "$work/before.raw")
 talk=$(loudest "$work/talk.raw")
-echo "loudest sample: $quiet before the talk, $talk during it"
+after=$(loudest "$work/after.raw")
+where=$(loudest "$work/where.raw")
+echo "loudest sample: $quiet before the talk, $talk during it; $after after the talks, $where after F1"
 [ "$quiet" -lt 300 ] || fail "the sink was not quiet before the talk ($quiet)"
 [ "$talk" -gt 3000 ] || fail "the talk gave no sound ($talk)"
+[ "$after" -lt 300 ] || fail "the sink was not quiet after the talks ($after)"
+[ "$where" -gt 3000 ] || fail "F1 gave no sound ($where)"
+screen | grep -qF "$HERO" || fail "F1 reached the game"
 grep -q "no speech" "$work/stderr" && fail "the game found no speech: $(cat "$work/stderr")"
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"
