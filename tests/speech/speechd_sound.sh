@@ -86,34 +86,40 @@ HERO='☻'
 wait_for "$HERO" || fail "the game did not start"
 sleep 3  # the stage's name, spoken as it starts, is over
 
-parec -d nul.monitor --format=s16le --channels=1 --rate=16000 --raw >"$work/before.raw" &
-parec_pid=$!
-sleep 1
-kill "$parec_pid"; wait "$parec_pid" 2>/dev/null
-parec -d nul.monitor --format=s16le --channels=1 --rate=16000 --raw >"$work/talk.raw" &
-parec_pid=$!
+# Records the sink into $work/NAME.raw until stop_recording.
+start_recording() {
+    parec -d nul.monitor --format=s16le --channels=1 --rate=16000 --raw >"$work/$1.raw" &
+    parec_pid=$!
+}
+stop_recording() {
+    kill "$parec_pid"
+    wait "$parec_pid" 2>/dev/null
+    parec_pid=""
+}
+# A second of the sink as it is into QUIET, then SOUND until stop_recording.
+quiet_then_record() {
+    start_recording "$1"
+    sleep 1
+    stop_recording
+    start_recording "$2"
+}
+
+quiet_then_record before talk
 # To the mother: her first line is typed out in 1.4 s, then spoken.
 T send-keys -t g Down Down Right Right Right Right Right Right Right Right Right Up
 wait_for "TA MERE" || fail "the mother's talk did not open"
 sleep 4
-kill "$parec_pid"; wait "$parec_pid" 2>/dev/null
-parec_pid=""
+stop_recording
 
 # The two talks to their end, then F1 in the quiet after them.
 T send-keys -t g Enter Enter Enter Enter Enter Enter
 wait_for "GRILOU:" 10 || fail "the hero's answer did not come"
 wait_gone "GRILOU:" || fail "the talks did not end"
 sleep 4
-parec -d nul.monitor --format=s16le --channels=1 --rate=16000 --raw >"$work/after.raw" &
-parec_pid=$!
-sleep 1
-kill "$parec_pid"; wait "$parec_pid" 2>/dev/null
-parec -d nul.monitor --format=s16le --channels=1 --rate=16000 --raw >"$work/where.raw" &
-parec_pid=$!
+quiet_then_record after where
 T send-keys -t g F1
 sleep 3
-kill "$parec_pid"; wait "$parec_pid" 2>/dev/null
-parec_pid=""
+stop_recording
 
 quiet=$(loudest "$work/before.raw")
 talk=$(loudest "$work/talk.raw")
