@@ -140,10 +140,12 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     folders.savesDir = saves.path();
     DiscardedOutput answers;  // a replay prints nothing of its own
     ScriptHost recorded(header.script(), answers, startTime);
+    // Connected before the terminal is taken, so that a speech server
+    // started on the way writes nothing over the game's screen.
+    PlayerSpeech speech(options);
     PlayerHost player;
     if (!openPlayerHost(options, folders.dataDir, player)) return 2;
     auto driver = makeMidiDriver(options);
-    PlayerSpeech speech(options);
     ReplayHost replay(recorded, *player.host, options.speed);
     Session session(replay, *driver, files, folders);
     player.speak(session, speech);
@@ -167,6 +169,9 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
 }
 
 int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders) {
+    // Connected before the terminal is taken, so that a speech server
+    // started on the way writes nothing over the game's screen.
+    PlayerSpeech speech(options);
     PlayerHost player;
     if (!openPlayerHost(options, folders.dataDir, player)) return 2;
     // Opened once the terminal is there, so that a terminal that cannot be
@@ -177,7 +182,6 @@ int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, cons
         return 2;
     }
     auto driver = makeMidiDriver(options);
-    PlayerSpeech speech(options);
     KeyMapHost mapped(*player.host, keys);  // recorded as the game takes them
     Session session(recording.wrap(mapped), *driver, files, folders);
     player.speak(session, speech);
