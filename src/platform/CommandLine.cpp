@@ -173,7 +173,8 @@ std::string usageText(const std::vector<std::string>& audioDrivers) {
            "  -h, --help           this help\n"
            "  -V, --version        the version\n"
            "\n"
-           "Keys: arrows walk, Enter pauses (save, load, status), Esc quits.\n"
+           "Keys: arrows walk, Enter pauses (save, load, status), Esc quits;\n"
+           "with --speech, F1 says where the hero stands and F2 the last text again.\n"
            "Saved games (NAME.grl) are kept in the saves folder.\n"
            "See grilou(6) for every key and file.\n" +
            drivers;

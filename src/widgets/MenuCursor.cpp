@@ -48,7 +48,8 @@ void menuCursor(GameContext& game, float topRow, float column, float count, std:
     sayItems(game, topRow, column, count, spokenItems);
     const auto sayChoice = [&] {
         const int underMark = roundToCell(markRow) - roundToCell(topRow) + 1;
-        game.speech().say(itemText(game, topRow, column, spokenItems, underMark));
+        const std::string item = itemText(game, topRow, column, spokenItems, underMark);
+        if (!item.empty()) game.speech().say(item);
     };
     for (;;) {
         game.poll();
