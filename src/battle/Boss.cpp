@@ -7,7 +7,6 @@
 #include "console/Console.h"
 #include "console/Glyphs.h"
 #include "game/GameContext.h"
-#include "host/Speech.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
 #include "widgets/Dialogue.h"
@@ -50,9 +49,8 @@ void bossBattle(GameContext& game) {
     console.clearScreen();
     game.music().playMidi(state.midiDir + kSongVictory);
     console.moveCursor(1, 1);
-    const std::string bravo = "BRAVO ! TU AS GAGNE LE TERRBLE DIVODIRO";
-    printLineIn(console, 2, bravo);
-    game.speech().say(bravo);
+    printLineIn(console, 2, "BRAVO ! TU AS GAGNE LE TERRBLE DIVODIRO");
+    sayShown(game, 1, 1);
     console.waitKey();
     showCredits(game);
 }

@@ -5,9 +5,9 @@
 #include "console/Fatal.h"
 #include "console/PictureScreen.h"
 #include "game/GameContext.h"
-#include "host/Speech.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
+#include "widgets/ShownText.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -34,9 +34,8 @@ void showDefeat(GameContext& game) {
         fail(fault::illegalFunctionCall());
     // Centred on the 40 columns of the picture screen, whatever the column.
     console.moveCursor(1, 35);
-    const std::string dead = "GRILOU EST MORT....";
-    printCentered40(game, dead);
-    game.speech().say(dead);
+    printCentered40(game, "GRILOU EST MORT....");
+    sayShown(game, 1, 1);
     console.waitKey();
     state.battleOutcome = 0;
     console.clearScreen();
