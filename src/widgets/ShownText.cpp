@@ -75,8 +75,9 @@ std::string shownItem(const Console& console, int row, int from) {
     return trimmed(text);
 }
 
-void sayShown(GameContext& game, int first, int last, int from, int to) {
-    const std::string text = shownRows(game.console(), first, last, from, to);
+void sayShown(GameContext& game, float first, float last, float from, float to) {
+    const std::string text =
+        shownRows(game.console(), roundToCell(first), roundToCell(last), roundToCell(from), roundToCell(to));
     if (!text.empty()) game.speech().say(text);
 }
 

@@ -23,7 +23,8 @@ std::string shownRows(const Console& console, int first, int last, int from, int
 std::string shownItem(const Console& console, int row, int from);
 
 // Speaks the rows `first` to `last` over those columns as they are shown,
-// cutting off what is being spoken; rows showing no text say nothing.
-void sayShown(GameContext& game, int first, int last, int from = 1, int to = 80);
+// cutting off what is being spoken; rows showing no text say nothing. Rows
+// and columns are held as numbers, as the screens hold them.
+void sayShown(GameContext& game, float first, float last, float from = 1, float to = 80);
 
 }  // namespace grilou
