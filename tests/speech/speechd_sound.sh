@@ -36,6 +36,7 @@ if [ -z "$module" ] || [ ! -e /etc/speech-dispatcher/modules/espeak-ng.conf ]; t
 fi
 "$program" --help | grep -q -- --speech || { echo "FAIL: $program has no --speech"; exit 1; }
 
+export XDG_CONFIG_HOME="$work/config"  # none of the player's settings
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
