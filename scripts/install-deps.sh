@@ -9,6 +9,7 @@ packages=(
   libfluidsynth-dev fluidsynth timgm6mb-soundfont libncurses-dev libinih-dev
   libgtest-dev libvterm-dev tmux
   libsdl2-dev unifont xvfb xdotool x11-apps
+  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio pulseaudio-utils
 )
 
 missing=()

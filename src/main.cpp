@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "platform/files/PosixFiles.h"
 #include "platform/launch/RecordSetup.h"
 #include "platform/launch/SoundSetup.h"
+#include "platform/launch/SpeechSetup.h"
 #include "platform/record/ReplayHost.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/script/ScriptRun.h"
@@ -41,10 +43,20 @@ namespace {
 struct PlayerHost {
     std::unique_ptr<Host> host;
     ScreenSink* screen = nullptr;
+    std::function<void(SpeechKeys::Handler)> keepSpeechKeys;
 
     template <class RealHost> void take(std::unique_ptr<RealHost> real) {
         screen = real.get();
+        keepSpeechKeys = [front = real.get()](SpeechKeys::Handler handler) {
+            front->keepSpeechKeys(std::move(handler));
+        };
         host = std::move(real);
+    }
+    // The game speaks, and F1 and F2 are kept by the front end for speech.
+    void speak(Session& session, PlayerSpeech& speech) const {
+        if (!speech.on()) return;
+        session.runtime.useSpeech(speech.voice());
+        keepSpeechKeys(speech.keysFor(session.game));
     }
     void close() { host.reset(); }
 };
@@ -97,8 +109,9 @@ int runScript(const CommandLine& options, const KeyMap& keys, Files& files, cons
     Recording recording(options);
     if (!recording.open()) return 2;
     std::optional<KeyMapHost> mapped;
-    const int status = runScriptMode(header.script(), std::cout, std::cerr, startTime, files, folders,
-                                     [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys)); });
+    const int status = runScriptMode(
+        header.script(), std::cout, std::cerr, startTime, files, folders,
+        [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys)); }, options.speech);
     recording.reportFailure();
     return status;
 }
@@ -127,11 +140,15 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     folders.savesDir = saves.path();
     DiscardedOutput answers;  // a replay prints nothing of its own
     ScriptHost recorded(header.script(), answers, startTime);
+    // Connected before the terminal is taken, so that a speech server
+    // started on the way writes nothing over the game's screen.
+    PlayerSpeech speech(options);
     PlayerHost player;
     if (!openPlayerHost(options, folders.dataDir, player)) return 2;
     auto driver = makeMidiDriver(options);
     ReplayHost replay(recorded, *player.host, options.speed);
     Session session(replay, *driver, files, folders);
+    player.speak(session, speech);
     RecordingMidiDriver unheard;  // what a `music` line in the file would read
     recorded.attachScreen(session.console.screen());
     recorded.watch(session.console, session.state, unheard);
@@ -143,14 +160,18 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     } catch (const ScriptError& fault) {
         player.close();
         noSoundNotice(options, *driver);  // standard error is ours again
-        std::cerr << "grilou: " << options.replayFile << ": " << fault.message << "\n";
+        std::cerr << speech.notice() << "grilou: " << options.replayFile << ": " << fault.message << "\n";
         return 2;
     }
     player.close();  // the terminal is given back before the program ends
+    std::cerr << speech.notice();
     return 0;
 }
 
 int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders) {
+    // Connected before the terminal is taken, so that a speech server
+    // started on the way writes nothing over the game's screen.
+    PlayerSpeech speech(options);
     PlayerHost player;
     if (!openPlayerHost(options, folders.dataDir, player)) return 2;
     // Opened once the terminal is there, so that a terminal that cannot be
@@ -163,13 +184,14 @@ int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, cons
     auto driver = makeMidiDriver(options);
     KeyMapHost mapped(*player.host, keys);  // recorded as the game takes them
     Session session(recording.wrap(mapped), *driver, files, folders);
+    player.speak(session, speech);
     player.screen->attachScreen(session.console.screen());
     GameResult result = session.game.run();
     player.close();                                               // the terminal is given back before the program ends
     const std::string noSound = noSoundNotice(options, *driver);  // standard error is ours again
     reportFatal(result);
     recording.reportFailure();
-    std::cerr << noSound;
+    std::cerr << noSound << speech.notice();
     return result.exitCode;
 }
 

@@ -49,6 +49,7 @@ private:
 
     Next commands() {
         drawStatusLines(game_);
+        sayRound(game_, battle_.heroDamage, battle_.monsterDamage);
         menuCursor(game_, 8, 4, 3);
         const float choice = state_.menuChoice;
         if (choice == 2 && !owned(state_.fireMagicOwned)) {
@@ -99,7 +100,8 @@ private:
     int chooseWeapon() {
         for (;;) {
             drawWeaponMenu(game_);
-            menuCursor(game_, 8, 4, 3);
+            const std::string names[] = {spokenWeapon(state_, 1), spokenWeapon(state_, 2), spokenWeapon(state_, 3)};
+            menuCursor(game_, 8, 4, 3, names);
             int slot = static_cast<int>(state_.menuChoice);
             if (state_.*weaponInSlot(slot).flag != "false") return slot;
             console_.beep();
@@ -135,6 +137,7 @@ private:
         console_.setColor(4);
         console_.moveCursor(1, 13);
         printBar(game_, battle_.monsterDamage, kBlock);
+        sayLifeValues(game_, battle_.heroDamage, battle_.monsterDamage);
         if (!monsterBeaten(battle_)) return false;
         state_.battleOutcome = 1;
         waitSeconds(game_, 1);
@@ -147,6 +150,7 @@ private:
         fireSpell(battle_);
         console_.setColor(4);
         printBar(game_, battle_.monsterDamage, kBlock);
+        sayLifeValues(game_, battle_.heroDamage, battle_.monsterDamage);
         state_.battleOutcome = 1;
         waitSeconds(game_, 1);
         console_.closePictureScreen();

@@ -7,6 +7,9 @@
 #include "console/Glyphs.h"
 #include "console/NumberForm.h"
 #include "game/GameContext.h"
+#include "host/Speech.h"
+#include "stages/SpokenTexts.h"
+#include "widgets/ShownText.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -16,6 +19,9 @@ namespace {
 const std::string kBlock = glyph::text(glyph::kBlock);
 const std::string kHero = glyph::text(glyph::kHero);
 const std::string kBoxEdge = glyph::text(glyph::kBlock, 13);
+// The life units each side starts a battle with: the bars' lengths.
+constexpr float kHeroLife = 6;
+constexpr float kMonsterLife = 4;
 
 const std::array<Weapon, 3> kWeapons{{
     {&GameState::firstWeaponOwned, 15, 2},  // ☼ in green
@@ -26,6 +32,29 @@ const std::array<Weapon, 3> kWeapons{{
 }  // namespace
 
 const Weapon& weaponInSlot(int slot) { return kWeapons.at(static_cast<std::size_t>(slot - 1)); }
+
+std::string spokenWeapon(const GameState& state, int slot) {
+    return spoken::weaponName(slot, owned(state.*weaponInSlot(slot).flag));
+}
+
+namespace {
+
+// Units of life left out of `units`, as the bar shows them (none below 0).
+int lifeLeft(float units, float damage) { return damage >= units ? 0 : static_cast<int>(units - damage); }
+
+std::string lifeText(float heroDamage, float monsterDamage) {
+    return spoken::lifeValues(lifeLeft(kHeroLife, heroDamage), lifeLeft(kMonsterLife, monsterDamage));
+}
+
+}  // namespace
+
+void sayLifeValues(GameContext& game, float heroDamage, float monsterDamage) {
+    game.speech().say(lifeText(heroDamage, monsterDamage));
+}
+
+void sayRound(GameContext& game, float heroDamage, float monsterDamage) {
+    game.speech().say(lifeText(heroDamage, monsterDamage) + ", " + shownRows(game.console(), 19, 20, 1, 40));
+}
 
 void printBar(GameContext& game, float count, std::string_view text) {
     printRepeated(game, count, text);

@@ -20,6 +20,9 @@ struct Weapon {
     float color;
 };
 const Weapon& weaponInSlot(int slot);
+// The weapon of the slot by name, as the weapon menu shows it (a slot whose
+// weapon is not drawn there is "vide").
+std::string spokenWeapon(const GameState& state, int slot);
 
 // The text count times, then a line end.
 void printBar(GameContext& game, float count, std::string_view text);
@@ -31,5 +34,10 @@ void drawCommandWords(GameContext& game);
 void drawStatusLines(GameContext& game);
 void drawItemsMenu(GameContext& game);
 void drawWeaponMenu(GameContext& game);
+
+// Speaks the life left to both, as the two bars show it.
+void sayLifeValues(GameContext& game, float heroDamage, float monsterDamage);
+// The same, then the potion and level lines of rows 19 and 20.
+void sayRound(GameContext& game, float heroDamage, float monsterDamage);
 
 }  // namespace grilou

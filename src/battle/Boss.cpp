@@ -10,6 +10,7 @@
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
 #include "widgets/Dialogue.h"
+#include "widgets/ShownText.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -49,6 +50,7 @@ void bossBattle(GameContext& game) {
     game.music().playMidi(state.midiDir + kSongVictory);
     console.moveCursor(1, 1);
     printLineIn(console, 2, "BRAVO ! TU AS GAGNE LE TERRBLE DIVODIRO");
+    sayShown(game, 1, 1);
     console.waitKey();
     showCredits(game);
 }
@@ -74,6 +76,7 @@ void showCredits(GameContext& game) {
     console.printLine("\xB8 UN JEU DE Torvek");
     console.moveCursor(23, 62);
     printLineIn(console, 9, std::string(18, '~'));
+    sayShown(game, 3, 22);  // the texts and the signature, without the bars and tildes
     waitForEnter(game);
     console.clearScreen();
     // The victory song is left playing as the program ends.

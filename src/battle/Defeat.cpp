@@ -7,6 +7,7 @@
 #include "game/GameContext.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
+#include "widgets/ShownText.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -34,6 +35,7 @@ void showDefeat(GameContext& game) {
     // Centred on the 40 columns of the picture screen, whatever the column.
     console.moveCursor(1, 35);
     printCentered40(game, "GRILOU EST MORT....");
+    sayShown(game, 1, 1);
     console.waitKey();
     state.battleOutcome = 0;
     console.clearScreen();

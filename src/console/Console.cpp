@@ -240,6 +240,7 @@ private:
 std::string Console::readLine(std::string_view prompt) {
     printText(prompt);
     printText("? ");
+    runtime_.speech().say(std::string(prompt) + "?");
     std::string line;
     const TypedEntry entry(runtime_.host());
     // The whole entry is one console operation: no step boundary, so a
@@ -253,6 +254,7 @@ std::string Console::readLine(std::string_view prompt) {
         if (key == "\r") break;
         if (key == "\x08") {
             if (line.empty()) continue;
+            runtime_.speech().sayLetter(line.back() == '\t' ? ' ' : line.back());
             line.pop_back();
             // Step back over the last character typed and blank it.
             if (pendingWrap_) pendingWrap_ = false;
@@ -271,6 +273,7 @@ std::string Console::readLine(std::string_view prompt) {
         if (line.size() >= kMaxInputLength) continue;
         line += static_cast<char>(ch);
         writeCode(ch == '\t' ? ' ' : ch);
+        runtime_.speech().sayLetter(ch == '\t' ? ' ' : static_cast<char>(ch));
     }
     lineEnd();
     return line;
@@ -281,7 +284,9 @@ template <typename Parse> auto Console::inputEntry(std::string_view prompt, Pars
         auto value = parse(readLine(prompt));
         if (value) return *value;
         lineEnd();
-        printLine(utf8ToCp437("Recommencer depuis le début"));
+        const std::string again = utf8ToCp437("Recommencer depuis le début");
+        printLine(again);
+        runtime_.speech().say(again);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "console/Clock.h"
 #include "console/PeriodicEvent.h"
 #include "console/RandomUnit.h"
+#include "host/Speech.h"
 
 namespace grilou {
 
@@ -19,6 +20,9 @@ public:
     Clock& clock() { return clock_; }
     PeriodicEvent& event() { return event_; }
     RandomUnit& random() { return random_; }
+    // Where the texts shown are spoken; silent unless a speech is given.
+    Speech& speech() { return *speech_; }
+    void useSpeech(Speech& speech) { speech_ = &speech; }
 
     // A step boundary: delivers the periodic event when a firing is due.
     void poll() { event_.poll(); }
@@ -37,6 +41,8 @@ private:
     Clock clock_;
     PeriodicEvent event_;
     RandomUnit random_;
+    SilentSpeech silence_;
+    Speech* speech_ = &silence_;
 };
 
 }  // namespace grilou

@@ -26,4 +26,6 @@ void GameContext::endProgram(EndReason reason) { throw ProgramEnd{reason}; }
 
 void GameContext::poll() { runtime_.poll(); }
 
+Speech& GameContext::speech() { return runtime_.speech(); }
+
 }  // namespace grilou

@@ -19,6 +19,7 @@ namespace grilou {
 class Console;
 class Runtime;
 class MusicPlayer;
+class Speech;
 
 class GameContext {
 public:
@@ -31,6 +32,8 @@ public:
     MusicPlayer& music() { return music_; }
     const DataPaths& paths() const { return paths_; }
     Files& files() { return files_; }
+    // Where the texts shown are spoken (see host/Speech.h).
+    Speech& speech();
     // The size of the defeat picture loaded at start-up, 0 when none was.
     std::size_t pictureBytesLoaded() const { return pictureBytesLoaded_; }
 

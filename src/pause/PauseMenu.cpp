@@ -11,6 +11,7 @@
 #include "pause/SavedGame.h"
 #include "pause/StatusScreens.h"
 #include "widgets/MenuCursor.h"
+#include "widgets/ShownText.h"
 
 namespace grilou {
 
@@ -39,6 +40,7 @@ void drawPauseMenu(GameContext& game) {
     drawEntry(console, 20, "C", "HARGER UNE PARTIE");
     drawEntry(console, 21, "S", "TATUS");
     drawEntry(console, 22, "R", "ETOUR");
+    sayShown(game, 18, 18, 1, 40);
 }
 
 // A letter counts only when it was typed ahead of the menu reading it; the

@@ -11,6 +11,7 @@
 #include "game/GameContext.h"
 #include "pause/SaveFiles.h"
 #include "pause/SavedGameFile.h"
+#include "widgets/ShownText.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -29,6 +30,7 @@ std::string askName(GameContext& game, const char* prompt) {
 [[noreturn]] void refuse(GameContext& game, const std::string& message) {
     blankAt(game, kPromptRow, 1, 80);
     printLineAt(game, message, kPromptRow, 1);
+    sayShown(game, kPromptRow, kPromptRow);
     waitAnyKey(game);
     game.continueAt(ContinuePoint::ReenterStage);
 }
@@ -42,6 +44,7 @@ void saveGame(GameContext& game) {
     const std::string bytes = formatSavedGame(savedGameFrom(game.state()));
     if (auto fault = writeSaveFile(game.files(), savePath(game.paths().savesDir, name), bytes)) refuse(game, *fault);
     printLineAt(game, "SAUVEGARDE..." + std::string(20, ' '), kPromptRow, 1);
+    sayShown(game, kPromptRow, kPromptRow);
     waitSeconds(game, 1);
     blankAt(game, kPromptRow, 1, 22);
     armEncounters(game);
@@ -58,6 +61,7 @@ void loadGame(GameContext& game) {
     if (!saved) refuse(game, fault::inputPastEnd());
     waitSeconds(game, 1);
     printLineAt(game, "CHARGEMENT..." + std::string(34, ' '), kPromptRow, 1);
+    sayShown(game, kPromptRow, kPromptRow);
     applySavedGame(*saved, game.state());
     waitSeconds(game, 1);
     blankAt(game, kPromptRow, 1, 22);

@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "battle/BattleScreen.h"
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/NumberForm.h"
 #include "game/GameContext.h"
+#include "host/Speech.h"
 #include "widgets/MenuCursor.h"
+#include "widgets/ShownText.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -33,6 +36,7 @@ void drawStatusMenu(GameContext& game) {
         printAt(game, entry[1], 15, row, 3);
         row = row + 1;
     }
+    sayShown(game, 18, 18, 1, 40);
 }
 
 void clearScreenRows(GameContext& game) {
@@ -52,6 +56,11 @@ void showWeapons(GameContext& game) {
     if (owned(state.firstWeaponOwned)) printAt(game, "\x0F", 2, 19, 1);
     if (owned(state.bowOwned)) printAt(game, "}" + std::string(22, ' '), 14, 19, 3);
     if (owned(state.swordOwned)) printAt(game, "\xB3" + std::string(22, ' '), 9, 19, 5);
+    // The weapons are glyphs on screen: they are spoken by name.
+    std::string said = shownText(game.console(), 18, 1, 40);
+    for (int slot = 1; slot <= 3; ++slot)
+        if (owned(state.*weaponInSlot(slot).flag)) said += ", " + spokenWeapon(state, slot);
+    game.speech().say(said);
     waitForEnter(game);
 }
 
@@ -65,6 +74,7 @@ void showItems(GameContext& game) {
     printAt(game, numberText(state.potions), 2, 19, 7);
     printAt(game, "ETHER", 15, 20, 1);
     printAt(game, numberText(state.ethers), 2, 20, 6);
+    sayShown(game, 18, 20, 1, 40);
     waitForEnter(game);
     blankAt(game, 20, 1, 1);  // the E of ETHER, which the menu does not cover
 }
@@ -74,6 +84,7 @@ void showSpells(GameContext& game) {
     heading(game, "      ─MAGIES─");
     clearScreenRows(game);
     if (owned(game.state().fireMagicOwned)) printAt(game, "MAGIE DE FEU", 15, 19, 1);
+    sayShown(game, 18, 19, 1, 40);
     waitForEnter(game);
 }
 
@@ -91,6 +102,7 @@ void showValues(GameContext& game) {
         printAt(game, numberText(value), 2, row, 9);
         row = row + 1;
     }
+    sayShown(game, 18, 22, 1, 40);
     waitForEnter(game);
     blankAt(game, 20, 1, 1);
     blankAt(game, 22, 1, 1);

@@ -27,7 +27,8 @@ enum LongOnly : int {
     kWindow,
     kConfig,
     kNoConfig,
-    kPrintConfig
+    kPrintConfig,
+    kSpeech
 };
 
 constexpr option kOptions[] = {
@@ -46,6 +47,7 @@ constexpr option kOptions[] = {
     {"config", required_argument, nullptr, kConfig},
     {"no-config", no_argument, nullptr, kNoConfig},
     {"print-config", no_argument, nullptr, kPrintConfig},
+    {"speech", no_argument, nullptr, kSpeech},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -121,6 +123,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         case kConfig: options.configFile = optarg; break;
         case kNoConfig: options.noConfig = true; break;
         case kPrintConfig: options.printConfig = true; break;
+        case kSpeech: options.speech = true; break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
         case ':': parsed.error = refused(argv) + " needs a value"; return parsed;
@@ -155,6 +158,9 @@ std::string usageText(const std::vector<std::string>& audioDrivers) {
            "  --volume N           music volume from 0 (silent) to 100; 50 by default\n"
            "  --audio-driver NAME  play through this audio driver only\n"
            "  --window             play in a window of its own instead of the terminal\n"
+           "  --speech             speak the texts in French through speech-dispatcher\n"
+           "                       (F1: where am I, F2: again); in the script mode,\n"
+           "                       record them for the speech line\n"
            "  --script FILE        run headless, keys from FILE (- for standard input)\n"
            "  --clock HH:MM:SS[.hh]  the virtual time of day at start (script mode)\n"
            "  --record FILE        write the game played to FILE, as a script\n"
@@ -167,7 +173,8 @@ std::string usageText(const std::vector<std::string>& audioDrivers) {
            "  -h, --help           this help\n"
            "  -V, --version        the version\n"
            "\n"
-           "Keys: arrows walk, Enter pauses (save, load, status), Esc quits.\n"
+           "Keys: arrows walk, Enter pauses (save, load, status), Esc quits;\n"
+           "with --speech, F1 says where the hero stands and F2 the last text again.\n"
            "Saved games (NAME.grl) are kept in the saves folder.\n"
            "See grilou(6) for every key and file.\n" +
            drivers;

@@ -21,6 +21,7 @@ struct CommandLine {
     int volume = -1;          // --volume N, 0 to 100; -1: the default
     bool mute = false;        // --mute
     bool window = false;      // --window
+    bool speech = false;      // --speech
     bool help = false;        // -h, --help
     bool version = false;     // -V, --version
     // The settings file (see platform/settings/Settings.h).

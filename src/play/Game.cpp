@@ -11,8 +11,10 @@
 #include "console/PictureScreen.h"
 #include "console/Runtime.h"
 #include "host/Host.h"
+#include "host/Speech.h"
 #include "music/MusicPlayer.h"
 #include "music/SongTable.h"
+#include "stages/SpokenTexts.h"
 #include "stages/StageLoader.h"
 
 namespace grilou {
@@ -41,8 +43,10 @@ GameResult Game::run() {
 }
 
 void Game::showFatal(const std::string& message) {
+    const std::string anyKey = utf8ToCp437("Appuyez sur une touche pour retourner au système");
     console_.printLine(message);
-    console_.printLine(utf8ToCp437("Appuyez sur une touche pour retourner au système"));
+    console_.printLine(anyKey);
+    speech().say(message + ". " + anyKey);
     // The key is read without delivering the periodic event: the game is over.
     while (!runtime_.host().takeKey()) runtime_.idleForKey();
 }
@@ -94,6 +98,7 @@ void Game::reenterStage() {
 }
 
 void Game::startStage() {
+    speech().say(spoken::stageName(state_.stage));
     if (auto song = songForStage(state_.stage)) music_.playMidi(state_.midiDir + *song);
     armEncounters(*this);
     if (state_.stage == 10) {

@@ -7,7 +7,9 @@
 #include "battle/Boss.h"
 #include "console/Console.h"
 #include "console/Glyphs.h"
+#include "host/Speech.h"
 #include "play/Game.h"
+#include "stages/SpokenTexts.h"
 #include "stages/StageChanges.h"
 #include "stages/StepRules.h"
 #include "village/Village.h"
@@ -82,7 +84,10 @@ struct Step {
     }
 
     void closingMove() {
-        if (isSolid(target())) return;
+        if (isSolid(target())) {
+            game.speech().say(spoken::refusedWord(target()));
+            return;
+        }
         Console& console = game.console();
         console.moveCursor(state().heroRow, state().heroCol);
         console.printLine(" ");

@@ -7,6 +7,7 @@
 #include "village/VillageScreen.h"
 #include "widgets/Dialogue.h"
 #include "widgets/MenuCursor.h"
+#include "widgets/ShownText.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -23,6 +24,7 @@ int drawOffer(GameContext& game) {
     printRule(game, 17, 1);
     printRule(game, 22, 1);
     printYesNo(game);
+    sayShown(game, kMoneyRow, kMoneyRow, 1, 40);
     return moneyWidth;
 }
 
@@ -44,6 +46,7 @@ void sellBow(GameContext& game, int moneyWidth) {
     state.money = state.money - kBowPrice;
     state.bowOwned = "true";
     printAt(game, "GRILOU A OBTENU L'ARC DORE", 15, 16, 1);
+    sayShown(game, 16, 16, 1, 40);
     waitSeconds(game, 1);
     game.console().setColor(15);
     blankAt(game, 16, 1, 40);
@@ -52,6 +55,7 @@ void sellBow(GameContext& game, int moneyWidth) {
 
 void refuseBow(GameContext& game, int moneyWidth) {
     printAt(game, kNotEnoughMoney, 1, 16, 2);
+    sayShown(game, 16, 16, 1, 40);
     game.console().waitKey();
     removeOffer(game, moneyWidth);
     game.console().setColor(15);

@@ -11,6 +11,7 @@
 #include "village/VillageScreen.h"
 #include "widgets/Dialogue.h"
 #include "widgets/MenuCursor.h"
+#include "widgets/ShownText.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -35,6 +36,7 @@ void drawPanel(GameContext& game) {
     printMoneyLine(game, 16, 3);
     console.setColor(15);
     printYesNo(game);
+    sayShown(game, 16, 16, 1, 40);
 }
 
 // Removes the panel: rows 16 to 22 but 21 over columns 1-40, and the end of
@@ -66,6 +68,7 @@ void refuseNight(GameContext& game) {
     Console& console = game.console();
     GameState& state = game.state();
     printAt(game, kNotEnoughMoney, 1, 23, 1);
+    sayShown(game, 23, 23, 1, 40);
     console.waitKey();
     blankAt(game, 23, 1, 18);
     removePanel(game);

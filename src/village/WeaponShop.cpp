@@ -10,6 +10,7 @@
 #include "village/VillageScreen.h"
 #include "widgets/Dialogue.h"
 #include "widgets/MenuCursor.h"
+#include "widgets/ShownText.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -60,6 +61,7 @@ void sell(GameContext& game, const Item& item) {
         item.buy(state);
     } else {
         printAt(game, kNotEnoughMoney, 12, kRefusalRow, kListCol);
+        sayShown(game, kRefusalRow, kRefusalRow, kListCol);
         waitKeys(game, 1);
         blankAt(game, kRefusalRow, kListCol, 17);
     }
@@ -85,6 +87,7 @@ void weaponShop(GameContext& game) {
         blankAt(game, 1, kMarkCol, 1);
         blankAt(game, 2, kMarkCol, 1);
         printMoneyLine(game, kMoneyRow, kListCol);
+        sayShown(game, kMoneyRow, kMoneyRow, kListCol);
         menuCursor(game, 1, kMarkCol, 5);
         const int choice = static_cast<int>(game.state().menuChoice);
         if (choice == 5) {

@@ -5,6 +5,7 @@
 
 #include "console/Console.h"
 #include "game/GameContext.h"
+#include "host/Speech.h"
 #include "widgets/TextHelpers.h"
 
 namespace grilou {
@@ -38,10 +39,16 @@ void showDialogue(GameContext& game, std::string_view speaker, std::string_view 
     console.setColor(15);
     console.printLine(std::string(speaker) + ":");
     const std::string_view lines[] = {line1, line2, line3};
+    // Each line is spoken once it is typed out, the speaker with the first.
+    std::string speakerSaid = std::string(speaker) + ": ";
     for (int k = 1; k <= 3; ++k) {
         std::string_view line = lines[k - 1];
         auto row = static_cast<float>(18 + k);
-        if (isShown(line)) typeLine(game, line, row, 10, 0.1f);
+        if (isShown(line)) {
+            typeLine(game, line, row, 10, 0.1f);
+            game.speech().say(speakerSaid + std::string(line));
+            speakerSaid.clear();
+        }
         waitForEnter(game);
         console.moveCursor(row, 1);
         console.setColor(2);

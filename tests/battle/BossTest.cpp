@@ -18,12 +18,13 @@ std::string colorOf(const ScriptResult& run, int row, int col) {
 
 TEST(Boss, BeatsAHeroWithoutPotionsAtItsSecondTurnChangingWithTheFirings) {
     World world;
+    world.data.recordSpeech();  // the defeat is heard as it is shown
     auto run =
         world.data.run("key right enter enter enter\nwait 4.5\nscreen\ncolors\nmusic\n"
                        "key enter enter\nwait 1.8\nscreen\n"  // its own shot (the firing at 6 s comes after it)
                        "wait 2\ncolors\n"
                        "wait 1.2\nkey enter enter\nwait 1.5\nscreen\ncell 4 12\nstate\n"  // two firings later: colour 4
-                       "wait 2.5\nscreen\nkey x\nwait 1\n");
+                       "wait 2.5\nscreen\nspeech\nkey x\nwait 1\n");
     EXPECT_TRUE(startsWith(run.row(1, 0), "☻>██████  ☼>████ "));
     EXPECT_EQ(run.lines("music ")[0], "music load midi\\debut.mid");
     auto music = run.music();
@@ -36,6 +37,7 @@ TEST(Boss, BeatsAHeroWithoutPotionsAtItsSecondTurnChangingWithTheFirings) {
     EXPECT_EQ(colorOf(run, 1, 5), "4");  // three units after its first turn
     EXPECT_EQ(colorOf(run, 1, 6), "f");
     EXPECT_EQ(run.row(1, -1).substr(9, 19), "GRILOU EST MORT....");
+    EXPECT_EQ(run.lines("speech ").back(), "speech GRILOU EST MORT....");
     EXPECT_EQ(run.endLine(), "end defeat");
 }
 

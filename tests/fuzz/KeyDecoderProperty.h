@@ -19,9 +19,9 @@
 namespace grilou {
 
 // One byte from 1 to 126 but the line feed (read as Enter) and Delete (read
-// as Backspace), or byte 0 and an arrow's scan code.
+// as Backspace), or byte 0 and the scan code of an arrow, F1 or F2.
 inline bool validKeyCode(const std::string& key) {
-    if (key.size() == 2) return key[0] == '\0' && std::string_view("HPKM").find(key[1]) != std::string_view::npos;
+    if (key.size() == 2) return key[0] == '\0' && std::string_view("HPKM;<").find(key[1]) != std::string_view::npos;
     if (key.size() != 1) return false;
     const auto byte = static_cast<unsigned char>(key[0]);
     return byte >= 1 && byte <= 126 && byte != '\n';

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -79,6 +80,94 @@ TEST(WholeGame, FromTheFirstScreenToTheCredits) {
     EXPECT_EQ(std::vector<std::string>(loads.begin(), loads.begin() + 7), journey);
     EXPECT_EQ(loads[loads.size() - 2], "boss1.mid");
     EXPECT_EQ(loads.back(), "ga.mid");
+}
+
+// The whole game with a `speech` line after every command, so that what is
+// spoken shows between the other answers.
+std::string withSpeechLines(const std::string& script) {
+    std::istringstream in(script);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        out += line + "\n";
+        if (!line.empty() && line[0] != '#') out += "speech\n";
+    }
+    return out;
+}
+
+struct HeardGame {
+    ScriptResult silent;  // without --speech
+    ScriptResult heard;   // with --speech
+};
+
+const HeardGame& heardGame() {
+    static const HeardGame game = [] {
+        const std::string script = withSpeechLines(readFile(GRILOU_WHOLE_GAME_SCRIPT));
+        GameFixture silentDir, heardDir;
+        heardDir.recordSpeech();
+        return HeardGame{silentDir.runOn(GRILOU_DATA_DIR, script), heardDir.runOn(GRILOU_DATA_DIR, script)};
+    }();
+    return game;
+}
+
+std::string withoutSpokenTexts(const std::string& out) {
+    std::istringstream in(out);
+    std::string kept, line;
+    while (std::getline(in, line))
+        if (line.rfind("speech ", 0) != 0) kept += line + "\n";
+    return kept;
+}
+
+TEST(WholeGame, SpeechChangesNothingButTheSpeechLines) {
+    const HeardGame& game = heardGame();
+    ASSERT_EQ(game.heard.endLine(), "end credits") << game.heard.err;
+    EXPECT_TRUE(game.silent.lines("speech ").empty());
+    EXPECT_FALSE(game.heard.lines("speech ").empty());
+    // Screens, colours, state, music and the moments of each, answer for answer.
+    EXPECT_EQ(withoutSpokenTexts(game.heard.out), game.silent.out);
+}
+
+TEST(WholeGame, ABlindPlayerHearsTheWalk) {
+    // In this order, among the other texts spoken.
+    const std::vector<std::string> walk = {
+        "speech la maison",
+        "speech TA MERE: FAIS ATTENTION",
+        "speech MON FILS",
+        "speech GRILOU",  // a talk, line by line
+        "speech la forêt 1",
+        "speech GRILOU 6, monstre 4, POTION 0, NIVEAU 1",
+        "speech ATTAQUER, MAGIE, OBJETS",  // a battle
+        "speech étoile, vide, vide",
+        "speech GRILOU 6, monstre 3",
+        "speech GRILOU 3, monstre 0",
+        "speech ARGENT 2041",  // the shop: its items with their prices, and a move of the ►
+        "speech POTION 50 DH, MAGIE DE FEU 300 DH, ETHER 70 DH, EPEE 500 DH, BYE",
+        "speech MAGIE DE FEU 300 DH",
+        "speech l'auberge",
+        "speech MARCHAND: VEUX",
+        "speech TU",
+        "speech DORMIR?",  // the inn
+        "speech ARGENT 1121",
+        "speech OUI, NON",
+        "speech PAUSE",
+        "speech SAUVEGARDER UNE PARTIE, CHARGER UNE PARTIE, STATUS, RETOUR",
+        "speech NOM DE LA SAUVEGARDE?",
+        "speech G",
+        "speech R",
+        "speech I",
+        "speech L",
+        "speech O",  // a prompt
+        "speech U",
+        "speech 1",
+        "speech SAUVEGARDE...",
+        "speech STATUS, ARGENT 821, ATTAQUE 6, DEFENSE 12, NIVEAU 1",
+        "speech BRAVO ! TU AS GAGNE LE TERRBLE DIVODIRO",
+    };
+    const std::vector<std::string> spoken = heardGame().heard.lines("speech ");
+    auto at = spoken.begin();
+    for (const std::string& text : walk) {
+        at = std::find(at, spoken.end(), text);
+        ASSERT_NE(at, spoken.end()) << text << " is not heard where expected";
+    }
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ public:
 
     const std::filesystem::path& dir() const { return dir_; }
 
+    // Runs from now on as with --speech: the texts spoken are kept for the
+    // script's `speech` lines.
+    void recordSpeech() { speech_ = true; }
+
     // Writes stages/stN.ach from UTF-8 lines (CP437 glyphs such as █ ♣ ☺ ° are
     // converted), with CR LF line ends.
     void stage(int number, const std::vector<std::string>& lines);
@@ -65,6 +69,7 @@ public:
 
 private:
     std::filesystem::path dir_;
+    bool speech_ = false;
 };
 
 // A stage map of the given size: a wall of █ around blank floor, with
@@ -80,6 +85,6 @@ std::string stageText(const std::vector<std::string>& lines);
 
 // Runs the game in the script mode on any files (in memory, say).
 ScriptResult runScript(Files& files, const DataPaths& folders, const std::string& script,
-                       double startTimeOfDay = 12 * 3600.0);
+                       double startTimeOfDay = 12 * 3600.0, bool recordSpeech = false);
 
 }  // namespace grilou::test

@@ -11,6 +11,7 @@ namespace {
 
 const std::string kUp{'\0', 'H'}, kDown{'\0', 'P'}, kLeft{'\0', 'K'}, kRight{'\0', 'M'};
 const std::string kEsc = "\x1b";
+const std::string kF1{'\0', ';'}, kF2{'\0', '<'};
 
 // Bytes arriving in chunks, each after a pause (seconds since the byte before).
 struct Chunk {
@@ -39,8 +40,11 @@ const Case kCases[] = {
     {"Esc twice", {{"\x1b\x1b"}}, {kEsc, kEsc}},
     {"Esc twice then an arrow", {{"\x1b\x1b[A"}}, {kEsc, kUp}},
     {"keys around an arrow", {{"ab\x1b[Cc"}}, {"a", "b", kRight, "c"}},
-    {"function keys swallowed",
-     {{"\x1bOP\x1b[15~\x1b[1;2P\x1b[[A"
+    {"F1 and F2 in every form",
+     {{"\x1bOP\x1bOQ\x1b[11~\x1b[12~\x1b[1;2P\x1b[[A\x1b[[B"}},
+     {kF1, kF2, kF1, kF2, kF1, kF1, kF2}},
+    {"other function keys swallowed",
+     {{"\x1bOR\x1b[15~\x1b[111~\x1b[1;2S\x1b[[C"
        "x"}},
      {"x"}},
     {"home, end, insert, keypad centre swallowed",

@@ -158,15 +158,19 @@ TEST_P(HeroStep, OneStep) {
 INSTANTIATE_TEST_SUITE_P(Walking, HeroStep, ::testing::ValuesIn(kSteps),
                          [](const auto& named) { return std::string(named.param.name); });
 
-// A step against a solid glyph writes nothing at all.
+// A step against a solid glyph writes nothing at all; with speech, it is
+// heard as one word.
 TEST(HeroStepScreen, SolidGlyphsChangeNothing) {
     GameFixture data;
+    data.recordSpeech();
     data.stage(1, walledRoom(14, 40, {{3, 4, "♣"}, {2, 5, "♠"}, {2, 3, "▄"}}));
-    auto run = data.run("screen\ncolors\nkey up down left right\nwait 0.2\nscreen\ncolors\ncursor\n");
+    auto run = data.run("screen\ncolors\nspeech\nkey up down left right\nwait 0.2\nscreen\ncolors\ncursor\nspeech\n");
     EXPECT_EQ(run.screen(0), run.screen(1));
     EXPECT_EQ(colorBlock(run, 0), colorBlock(run, 1));
     EXPECT_NE(colorBlock(run, 1), "");
     EXPECT_EQ(run.lines("cursor "), std::vector<std::string>{"cursor 2 4"});
+    EXPECT_EQ(run.lines("speech "), (std::vector<std::string>{"speech la maison", "speech mur", "speech arbre",
+                                                              "speech mur", "speech arbre"}));
 }
 
 // A villager walked over is gone; the hero leaves a blank in white behind him.

@@ -26,7 +26,9 @@ TEST(WindowKeys, KeysGiveTheTerminalsKeyCodes) {
         // Printable keys come as text input, Alt+Enter switches the screen.
         {SDLK_m, KMOD_NONE, std::nullopt},
         {SDLK_SPACE, KMOD_NONE, std::nullopt},
-        {SDLK_F1, KMOD_NONE, std::nullopt},
+        {SDLK_F1, KMOD_NONE, "\0;"s},
+        {SDLK_F2, KMOD_NONE, "\0<"s},
+        {SDLK_F3, KMOD_NONE, std::nullopt},
         {SDLK_RETURN, KMOD_LALT, std::nullopt},
         {SDLK_KP_ENTER, KMOD_RALT, std::nullopt},
     };

@@ -15,6 +15,7 @@
 #include "host/Keys.h"
 #include "music/RecordingMidiDriver.h"
 #include "platform/script/ScriptReport.h"
+#include "platform/speech/RecordedSpeech.h"
 
 namespace grilou {
 
@@ -161,7 +162,7 @@ void ScriptHost::runCommand(const std::string& line) {
     if (command == "wait") return startWait(args);
     if (command == "cell") return reportCell(args);
     if (command == "pixel") return reportPixel(args);
-    for (const char* report : {"screen", "colors", "cursor", "state", "music", "pixels"}) {
+    for (const char* report : {"screen", "colors", "cursor", "state", "music", "pixels", "speech"}) {
         if (command != report) continue;
         needArgs(args, 0);
         return reportPlain(command);
@@ -225,6 +226,11 @@ void ScriptHost::reportPlain(const std::string& command) {
     if (command == "music") {
         flushMusic();
         out_ << "end music\n";
+    }
+    if (command == "speech") {
+        if (speech_)
+            for (const std::string& text : speech_->take()) out_ << "speech " << text << '\n';
+        out_ << "end speech\n";
     }
 }
 

@@ -18,6 +18,7 @@ namespace grilou {
 class Console;
 struct GameState;
 class RecordingMidiDriver;
+class RecordedSpeech;
 
 // The script ran out while the game was still running.
 struct ScriptEnded {};
@@ -39,6 +40,9 @@ public:
 
     // What the report commands read: the console, the game state, the music requests.
     void watch(const Console& console, const GameState& state, RecordingMidiDriver& music);
+    // What the `speech` line reads (with --speech); without it the line
+    // answers `end speech` alone.
+    void hear(RecordedSpeech& speech) { speech_ = &speech; }
 
     double elapsedSeconds() override { return now_; }
     double startTimeOfDay() override { return startTimeOfDay_; }
@@ -76,6 +80,7 @@ private:
     const Console* console_ = nullptr;
     const GameState* state_ = nullptr;
     RecordingMidiDriver* music_ = nullptr;
+    RecordedSpeech* speech_ = nullptr;
 };
 
 // Parses "HH:MM:SS" or "HH:MM:SS.hh" into seconds since midnight; -1 when malformed.

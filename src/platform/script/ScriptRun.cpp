@@ -9,6 +9,7 @@
 #include "music/RecordingMidiDriver.h"
 #include "platform/Session.h"
 #include "platform/script/ScriptHost.h"
+#include "platform/speech/RecordedSpeech.h"
 
 namespace grilou {
 
@@ -44,12 +45,17 @@ int answersLost(std::ostream& err, int error) {
 }  // namespace
 
 int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
-                  const DataPaths& folders, const HostWrapper& wrap) {
+                  const DataPaths& folders, const HostWrapper& wrap, bool recordSpeech) {
     ScriptHost host(script, out, startTimeOfDay);
     RecordingMidiDriver recorder;
+    RecordedSpeech heard;
     Session session(wrap ? wrap(host) : host, recorder, files, folders);
     host.attachScreen(session.console.screen());
     host.watch(session.console, session.state, recorder);
+    if (recordSpeech) {
+        session.runtime.useSpeech(heard);
+        host.hear(heard);
+    }
     // The last line: how the game ended, or "end script" when the script ran
     // out first. Answers still unwritten then end the run with status 1.
     std::string end;

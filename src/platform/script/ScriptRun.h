@@ -17,7 +17,9 @@ class Host;
 // the run, for one); returns the host the game is to use.
 using HostWrapper = std::function<Host&(Host& scriptHost)>;
 
+// With `recordSpeech` (--speech) the texts the game speaks are kept for the
+// script's `speech` lines.
 int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
-                  const DataPaths& folders, const HostWrapper& wrap = {});
+                  const DataPaths& folders, const HostWrapper& wrap = {}, bool recordSpeech = false);
 
 }  // namespace grilou

@@ -18,6 +18,8 @@ const SettingRow kOptions[] = {
     {"audio-driver", "--audio-driver", "NAME", &CommandLine::audioDriver, "play through this audio driver only"},
     {"window", "--window", "true or false", &CommandLine::window,
      "play in a window of its own instead of the terminal"},
+    {"speech", "--speech", "true or false", &CommandLine::speech,
+     "speak the texts in French through speech-dispatcher (F1: where am I, F2: again)"},
 };
 
 const SettingRow kKeyMap[] = {

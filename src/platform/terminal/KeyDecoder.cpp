@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/terminal/KeyDecoder.h"
 
+#include "host/Keys.h"
+
 namespace grilou::terminal {
 namespace {
 
@@ -20,6 +22,44 @@ bool arrowOf(unsigned char final, std::string& key) {
     case 'v': key = arrow('M'); return true;
     default: return false;
     }
+}
+
+// F1 and F2 as "ESC O P" and "ESC O Q" (xterm), "ESC [ 1 ; 2 P" (with a
+// modifier) and "ESC [ [ A" (Linux console).
+bool functionKeyOf(unsigned char final, std::string& key) {
+    switch (final) {
+    case 'P':
+    case 'A': key = keys::kF1; return true;
+    case 'Q':
+    case 'B': key = keys::kF2; return true;
+    default: return false;
+    }
+}
+
+// F1 and F2 as "ESC [ 1 1 ~" and "ESC [ 1 2 ~" (rxvt, the VT220 keys).
+bool tildeKeyOf(int number, std::string& key) {
+    if (number == 11) key = keys::kF1;
+    else if (number == 12) key = keys::kF2;
+    else return false;
+    return true;
+}
+
+// The key that "ESC [ ... final" names, `number` its first parameter.
+bool csiKeyOf(unsigned char final, int number, std::string& key) {
+    // "ESC [ 1 ; 5 A" (an arrow with Shift or Ctrl) is still an arrow.
+    if (final >= 'A' && final <= 'D') return arrowOf(final, key);
+    if (final == 'P' || final == 'Q') return functionKeyOf(final, key);
+    return final == '~' && tildeKeyOf(number, key);
+}
+
+// The key that "ESC O final" names.
+bool ss3KeyOf(unsigned char final, std::string& key) {
+    if (final == 'M') {
+        key = "\r";  // keypad Enter
+        return true;
+    }
+    if (final == 'P' || final == 'Q') return functionKeyOf(final, key);
+    return arrowOf(final, key);
 }
 
 }  // namespace
@@ -57,7 +97,7 @@ void KeyDecoder::byte(unsigned char b, std::vector<std::string>& keys) {
     case State::Ground: groundByte(b, keys); return;
     case State::Escape: escapeByte(b, keys); return;
     case State::Csi: csiByte(b, keys); return;
-    case State::CsiBracket: state_ = State::Ground; return;
+    case State::CsiBracket: linuxFunctionByte(b, keys); return;
     case State::Ss3: ss3Byte(b, keys); return;
     case State::Mouse:
     case State::Utf8: skippedByte(b, keys); return;
@@ -86,6 +126,8 @@ void KeyDecoder::escapeByte(unsigned char b, std::vector<std::string>& keys) {
     if (b == '[') {
         state_ = State::Csi;
         csiHasParameters_ = false;
+        csiFirstNumber_ = 0;
+        csiPastFirst_ = false;
     } else if (b == 'O') {
         state_ = State::Ss3;
     } else if (b == 0x1b) {
@@ -107,10 +149,12 @@ void KeyDecoder::csiByte(unsigned char b, std::vector<std::string>& keys) {
         remaining_ = 3;
     } else if (b >= 0x20 && b <= 0x3f) {
         csiHasParameters_ = true;  // parameters and intermediates
+        if (b >= '0' && b <= '9' && !csiPastFirst_ && csiFirstNumber_ < 1000)
+            csiFirstNumber_ = csiFirstNumber_ * 10 + (b - '0');
+        else csiPastFirst_ = true;
     } else if (b >= 0x40 && b <= 0x7e) {
         std::string key;
-        // "ESC [ 1 ; 5 A" (an arrow with Shift or Ctrl) is still an arrow.
-        if (b >= 'A' && b <= 'D' && arrowOf(b, key)) keys.push_back(key);
+        if (csiKeyOf(b, csiFirstNumber_, key)) keys.push_back(key);
         state_ = State::Ground;
     } else if (b == 0x1b) {
         state_ = State::Escape;  // a broken sequence, then a new one
@@ -123,12 +167,17 @@ void KeyDecoder::ss3Byte(unsigned char b, std::vector<std::string>& keys) {
     if (b >= 0x20 && b <= 0x3f) return;  // modifier parameters
     if (b >= 0x40 && b <= 0x7e) {
         std::string key;
-        if (arrowOf(b, key)) keys.push_back(key);
-        else if (b == 'M') keys.emplace_back("\r");  // keypad Enter
+        if (ss3KeyOf(b, key)) keys.push_back(key);
     } else if (b == 0x1b) {
         state_ = State::Escape;
         return;
     }
+    state_ = State::Ground;
+}
+
+void KeyDecoder::linuxFunctionByte(unsigned char b, std::vector<std::string>& keys) {
+    std::string key;
+    if ((b == 'A' || b == 'B') && functionKeyOf(b, key)) keys.push_back(key);
     state_ = State::Ground;
 }
 

@@ -6,7 +6,8 @@
 // passed since the byte before, and gives back whole key codes. Ordinary keys
 // are one byte (Enter "\r", Esc "\x1b", Backspace "\x08", letters as typed);
 // the arrows are byte 0 and the scan code ("\0H" up, "\0P" down, "\0K" left,
-// "\0M" right). Every other escape sequence is dropped whole, and so are
+// "\0M" right), and so are F1 and F2 ("\0;" and "\0<"), which the front end
+// keeps for speech. Every other escape sequence is dropped whole, and so are
 // non-ASCII characters, which no game key uses.
 
 #include <string>
@@ -53,16 +54,19 @@ private:
 
     // One byte, handed to the rule of the state the decoder is in.
     void byte(unsigned char b, std::vector<std::string>& keys);
-    void groundByte(unsigned char b, std::vector<std::string>& keys);  // between keys
-    void escapeByte(unsigned char b, std::vector<std::string>& keys);  // right after ESC
-    void csiByte(unsigned char b, std::vector<std::string>& keys);     // inside ESC [ ...
-    void ss3Byte(unsigned char b, std::vector<std::string>& keys);     // inside ESC O ...
+    void groundByte(unsigned char b, std::vector<std::string>& keys);         // between keys
+    void escapeByte(unsigned char b, std::vector<std::string>& keys);         // right after ESC
+    void csiByte(unsigned char b, std::vector<std::string>& keys);            // inside ESC [ ...
+    void ss3Byte(unsigned char b, std::vector<std::string>& keys);            // inside ESC O ...
+    void linuxFunctionByte(unsigned char b, std::vector<std::string>& keys);  // after ESC [ [
     // A mouse report's raw bytes or a character's continuation bytes, skipped.
     void skippedByte(unsigned char b, std::vector<std::string>& keys);
 
     double escTimeout_;
     State state_ = State::Ground;
     bool csiHasParameters_ = false;
+    int csiFirstNumber_ = 0;  // the first parameter of ESC [ ..., for "ESC [ 1 1 ~"
+    bool csiPastFirst_ = false;
     int remaining_ = 0;  // bytes still to skip in Mouse and Utf8
 };
 

@@ -384,14 +384,15 @@ void TerminalHost::readInput() {
         }
         const double now = keyTimeSeconds();
         for (std::string& key : decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)), now - lastByteTime_))
-            keys_.push_back(std::move(key));
+            if (!speechKeys_.take(key)) keys_.push_back(std::move(key));
         lastByteTime_ = now;
     }
 }
 
 void TerminalHost::expireEscape() {
     if (!decoder_.waiting()) return;
-    for (std::string& key : decoder_.expire(keyTimeSeconds() - lastByteTime_)) keys_.push_back(std::move(key));
+    for (std::string& key : decoder_.expire(keyTimeSeconds() - lastByteTime_))
+        if (!speechKeys_.take(key)) keys_.push_back(std::move(key));
 }
 
 std::optional<std::string> TerminalHost::takeKey() {

@@ -11,6 +11,7 @@
 
 #include "console/ScreenModel.h"
 #include "host/Host.h"
+#include "platform/speech/SpeechKeys.h"
 #include "platform/terminal/GameClock.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/Renderer.h"
@@ -45,6 +46,9 @@ public:
 
     terminal::ColorTier colorTier() const { return settings_.tier; }
 
+    // F1 and F2 go to this handler and never to the game (see SpeechKeys).
+    void keepSpeechKeys(SpeechKeys::Handler handler) { speechKeys_.keep(std::move(handler)); }
+
 private:
     void waitUntil(double elapsedDeadline, bool wakeOnKey);
     TerminalHost();
@@ -65,6 +69,7 @@ private:
     terminal::RenderSettings settings_;
     terminal::KeyDecoder decoder_;
     std::deque<std::string> keys_;
+    SpeechKeys speechKeys_;
     double lastByteTime_ = 0;  // in keyTimeSeconds
     double startTimeOfDay_ = 0;
     terminal::GameClock clock_;

@@ -126,7 +126,7 @@ void WindowHost::handleEvent(const SDL_Event& event) {
         if (isFullScreenToggle(key.sym, key.mod)) {
             if (!event.key.repeat) toggleFullScreen();
         } else if (auto code = keyOfKeyDown(key.sym, key.mod)) {
-            keys_.push_back(std::move(*code));
+            if (!speechKeys_.take(*code)) keys_.push_back(std::move(*code));
         }
         break;
     }

@@ -11,6 +11,7 @@
 
 #include "console/ScreenModel.h"
 #include "host/Host.h"
+#include "platform/speech/SpeechKeys.h"
 #include "platform/window/HexFont.h"
 #include "platform/window/WindowFrame.h"
 
@@ -50,6 +51,9 @@ public:
     // screen after a change of mode or size, else the changed cells.
     void present();
 
+    // F1 and F2 go to this handler and never to the game (see SpeechKeys).
+    void keepSpeechKeys(SpeechKeys::Handler handler) { speechKeys_.keep(std::move(handler)); }
+
 private:
     WindowHost(SDL_Window* window, const TextFont& font);
 
@@ -73,6 +77,7 @@ private:
     Placement placement_;
     Image image_;
     std::deque<std::string> keys_;
+    SpeechKeys speechKeys_;
     std::chrono::steady_clock::time_point start_;
     double startTimeOfDay_ = 0;
 };

@@ -25,6 +25,8 @@ std::optional<std::string> keyOfKeyDown(SDL_Keycode key, std::uint16_t modifiers
     case SDLK_DOWN: return extended(80);
     case SDLK_LEFT: return extended(75);
     case SDLK_RIGHT: return extended(77);
+    case SDLK_F1: return extended(59);
+    case SDLK_F2: return extended(60);
     default: return std::nullopt;
     }
 }

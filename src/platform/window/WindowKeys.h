@@ -3,7 +3,8 @@
 // The window's keyboard events as the game's key codes, the same the
 // terminal gives: Enter "\r" (the keypad's too), Esc "\x1b", Backspace "\x08",
 // Tab "\t", the arrows byte 0 then the scan code ("\0H" up, "\0P" down,
-// "\0K" left, "\0M" right). Printable characters come from text input, so
+// "\0K" left, "\0M" right), F1 "\0;" and F2 "\0<" (kept by the window for
+// speech). Printable characters come from text input, so
 // that they follow the keyboard layout; as in the terminal, characters
 // outside ASCII are dropped, since no game key uses them.
 

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The speech the player asks for with --speech: speech-dispatcher, with F1
+// (where am I) and F2 (again) kept by the front end.
+
+#include <memory>
+#include <string>
+
+#include "platform/CommandLine.h"
+#include "platform/speech/RepeatableSpeech.h"
+#include "platform/speech/SpeechKeys.h"
+
+namespace grilou {
+
+class GameContext;
+
+class PlayerSpeech {
+public:
+    // Connects to the speech server when --speech asks for it. Without one
+    // the game plays on silent; notice() then says why.
+    explicit PlayerSpeech(const CommandLine& options);
+    ~PlayerSpeech();
+    PlayerSpeech(const PlayerSpeech&) = delete;
+    PlayerSpeech& operator=(const PlayerSpeech&) = delete;
+
+    // Whether the game speaks.
+    bool on() const { return voice_ != nullptr; }
+    // The speech the game is to use; only while on().
+    Speech& voice() { return *voice_; }
+    // What F1 and F2 do, for the front end to keep: F1 speaks where the hero
+    // stands in `game`, F2 the last text again.
+    SpeechKeys::Handler keysFor(GameContext& game);
+    // Why there is no speech, as the line for standard error once the
+    // terminal is given back; empty when there is speech or none was asked.
+    const std::string& notice() const { return notice_; }
+
+private:
+    std::unique_ptr<Speech> server_;
+    std::unique_ptr<RepeatableSpeech> voice_;
+    std::string notice_;
+};
+
+}  // namespace grilou
