@@ -54,6 +54,57 @@ TEST(WindowLayout, LargestWholeFactorCentred) {
     EXPECT_EQ(fitScale({720, 400}, {100, 100}), 1);
 }
 
+TEST(WindowLayout, TheFourThirdsStretchKeepsAWholeHeightAndAFourThirdsWidth) {
+    struct Case {
+        DisplayMode mode;
+        Size area;
+        Placement want;
+    };
+    const Case cases[] = {
+        {DisplayMode::Text, {720, 400}, {93, 0, 1, 533, 400}},
+        {DisplayMode::Text, {1920, 1080}, {426, 140, 2, 1067, 800}},
+        // Too narrow for the height that fits: a smaller whole height.
+        {DisplayMode::Text, {1000, 1200}, {233, 400, 1, 533, 400}},
+        // The picture takes the same shape, at its own largest whole height.
+        {DisplayMode::Picture, {1920, 1080}, {293, 40, 5, 1333, 1000}},
+        {DisplayMode::Picture, {720, 400}, {93, 0, 2, 533, 400}},
+    };
+    for (const Case& c : cases) {
+        const Placement p = placeScreen(c.mode, c.area, Aspect::FourThree);
+        EXPECT_EQ(std::tie(p.x, p.y, p.scale, p.width, p.height),
+                  std::tie(c.want.x, c.want.y, c.want.scale, c.want.width, c.want.height))
+            << c.area.width << "x" << c.area.height;
+    }
+    EXPECT_EQ(windowSizeAt(3, Aspect::Square), (Size{2160, 1200}));
+    EXPECT_EQ(windowSizeAt(3, Aspect::FourThree), (Size{1600, 1200}));
+    EXPECT_EQ(windowSizeAt(0, Aspect::Square), (Size{720, 400}));
+}
+
+TEST(WindowFrame, TheFrameAtScaleOneShowsThePictureDoubledAndCentred) {
+    const TextFont font = testFont();
+    ScreenModel model = textModel();
+    model.mode = DisplayMode::Picture;
+    model.pixel(0, 0) = 4;
+    model.pixel(319, 199) = 9;
+    Image frame;
+    drawFrame(model, font, true, frame);
+    ASSERT_EQ(frame.size, frameSize());
+    ASSERT_EQ(frame.size, (Size{720, 400}));
+    for (int d = 0; d < 4; ++d) {
+        EXPECT_EQ(frame.at(40 + d % 2, d / 2), paletteColor(4));
+        EXPECT_EQ(frame.at(678 + d % 2, 398 + d / 2), paletteColor(9));
+    }
+    EXPECT_EQ(frame.at(39, 0), kBlack);
+    EXPECT_EQ(frame.at(680, 399), kBlack);
+    // The text screen is the frame itself.
+    model.mode = DisplayMode::Text;
+    model.textCell(1, 1) = Cell{'A', 14};
+    Image screen;
+    drawFrame(model, font, true, frame);
+    drawScreen(model, font, true, 1, screen);
+    EXPECT_TRUE(frame.pixels == screen.pixels);
+}
+
 TEST(WindowFrame, TextColoursAreTheTerminalsVgaColours) {
     EXPECT_EQ(textColor(0), kBlack);
     EXPECT_EQ(textColor(6), 0xFFAA5500u);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The game in its window played with a gamepad alone: SDL's virtual pad,
-// plugged in once the window is open, walks the hero, opens and leaves the
-// pause menu, saves and loads under the names the pad types, and quits only
-// when Back is held. Run under a virtual X server (under_xvfb.sh).
+// The game in its window, in this process: played with a gamepad alone (SDL's
+// virtual pad, plugged in once the window is open, walks the hero, opens and
+// leaves the pause menu, saves and loads under the names the pad types, and
+// quits only when Back is held), and F12's screenshot. Run under a virtual X
+// server (under_xvfb.sh).
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "PngRead.h"
 #include "console/Cp437.h"
 #include "music/RecordingMidiDriver.h"
 #include "platform/Session.h"
@@ -81,7 +83,7 @@ private:
     double lastStep_ = 0;
 };
 
-class PadGame : public ::testing::Test {
+class WindowPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(saves_);
@@ -108,9 +110,7 @@ protected:
         pad_ = SDL_JoystickOpen(index);
         ASSERT_TRUE(pad_) << SDL_GetError();
     }
-    void button(SDL_GameControllerButton which, bool down) {
-        SDL_JoystickSetVirtualButton(pad_, which, down ? 1 : 0);
-    }
+    void button(SDL_GameControllerButton which, bool down) { SDL_JoystickSetVirtualButton(pad_, which, down ? 1 : 0); }
     // Presses and releases a button, each step a little after the last.
     void tap(SDL_GameControllerButton which, double hold = 0.05) {
         driver_->add(0.05, [this, which] { button(which, true); });
@@ -129,7 +129,8 @@ protected:
     int heroCol() const { return session_->console.cursorCol(); }
     std::string row(int number) const {
         std::string text;
-        for (int col = 1; col <= kTextCols; ++col) text += static_cast<char>(session_->console.screen().textCell(number, col).code);
+        for (int col = 1; col <= kTextCols; ++col)
+            text += static_cast<char>(session_->console.screen().textCell(number, col).code);
         return text;
     }
 
@@ -143,7 +144,7 @@ protected:
     SDL_Joystick* pad_ = nullptr;
 };
 
-TEST_F(PadGame, WalksPausesSavesLoadsAndQuitsWithThePadAlone) {
+TEST_F(WindowPlay, WalksPausesSavesLoadsAndQuitsWithThePadAlone) {
     driver_->add(0.3, [this] { plugIn(); });
     check([this] { EXPECT_EQ(std::make_pair(heroRow(), heroCol()), std::make_pair(2, 4)); });
     // One step a push, on the d-pad and on the stick; a nudge inside the dead zone is nothing.
@@ -205,6 +206,38 @@ TEST_F(PadGame, WalksPausesSavesLoadsAndQuitsWithThePadAlone) {
     EXPECT_TRUE(driver_->done());
     EXPECT_GE(window_->elapsedSeconds() - backPressed, kBackHoldSeconds);
     EXPECT_FALSE(std::filesystem::exists(saves_ / "GRILOU2.grl"));
+}
+
+TEST_F(WindowPlay, F12WritesTheFrameShownIntoThePicturesFolder) {
+    const std::filesystem::path home = saves_ / "home";
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    auto press = [](SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    };
+    driver_->add(0.3, [&] { press(SDLK_F12); });
+    check([&] {
+        std::vector<std::filesystem::path> shots;
+        for (const auto& entry : std::filesystem::directory_iterator(home / "Pictures" / "grilou"))
+            shots.push_back(entry.path());
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(shots[0].filename().string().rfind("grilou-", 0), 0u) << shots[0];
+        std::string error;
+        const auto font = loadCp437Font(std::string(GRILOU_DATA_DIR) + "/" + kFontFile, error);
+        const auto shot = readPng(shots[0].string(), error);
+        ASSERT_TRUE(font && shot) << error;
+        // The cursor may have blinked since: the shot is one of the two frames.
+        Image on, off;
+        drawFrame(session_->console.screen(), *font, true, on);
+        drawFrame(session_->console.screen(), *font, false, off);
+        EXPECT_TRUE(shot->pixels == on.pixels || shot->pixels == off.pixels);
+        EXPECT_FALSE(on.pixels == off.pixels);
+    });
+    driver_->add(0.1, [&] { press(SDLK_ESCAPE); });
+    EXPECT_EQ(session_->game.run().reason, EndReason::Esc);
 }
 
 }  // namespace
