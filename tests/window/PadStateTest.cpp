@@ -19,14 +19,14 @@ TEST(PadStick, PushesOutsideTheDeadZoneAndLetsGoWellInside) {
     };
     const Case cases[] = {
         {0, 0, {}, {}},
-        {kStickPush - 1, 0, {}, {}},                        // inside the dead zone
-        {kStickPush, 0, {}, Direction::Right},              // out of it
-        {0, -32768, {}, Direction::Up},                     // the full push, y upwards
-        {-20000, 25000, {}, Direction::Down},               // the stronger axis wins
+        {kStickPush - 1, 0, {}, {}},                               // inside the dead zone
+        {kStickPush, 0, {}, Direction::Right},                     // out of it
+        {0, -32768, {}, Direction::Up},                            // the full push, y upwards
+        {-20000, 25000, {}, Direction::Down},                      // the stronger axis wins
         {kStickLetGo + 1, 0, Direction::Right, Direction::Right},  // easing back is no new push
-        {kStickLetGo, 0, Direction::Right, {}},             // let go
-        {20000, 30000, Direction::Right, Direction::Right},  // swinging round keeps the push
-        {0, 30000, Direction::Right, Direction::Down},      // until it leaves the direction
+        {kStickLetGo, 0, Direction::Right, {}},                    // let go
+        {20000, 30000, Direction::Right, Direction::Right},        // swinging round keeps the push
+        {0, 30000, Direction::Right, Direction::Down},             // until it leaves the direction
     };
     for (const Case& c : cases) EXPECT_EQ(stickDirection(c.x, c.y, c.before), c.after) << c.x << "," << c.y;
 }

@@ -19,7 +19,8 @@ TEST(PadSaveNames, SavingTakesTheNextNumberLoadingTheNewestSave) {
         {{}, "GRILOU1", std::nullopt},
         {{{"GRILOU1.grl", 5}, {"GRILOU7.grl", 3}, {"moi.grl", 9}}, "GRILOU8", "moi"},
         // Not "GRILOU<digits>.grl", or past nine digits: no number of ours.
-        {{{"GRILOUX.grl", 1}, {"GRILOU2.txt", 2}, {"GRILOU.grl", 3}, {"GRILOU1234567890.grl", 4}}, "GRILOU1",
+        {{{"GRILOUX.grl", 1}, {"GRILOU2.txt", 2}, {"GRILOU.grl", 3}, {"GRILOU1234567890.grl", 4}},
+         "GRILOU1",
          "GRILOU1234567890"},
         // What a pad cannot type, or no saved game at all, is passed over.
         {{{"été.grl", 9}, {".cache.grl", 9}, {"notes.txt", 9}, {"GRILOU2.grl", 1}}, "GRILOU3", "GRILOU2"},

@@ -37,8 +37,8 @@ TEST(ScriptShot, ThePngIsTheFrameTheWindowShows) {
     const std::string file = (fixture.dir() / "frame.png").string();
     // 0.2 s in, the cursor is off (it blinks every 8/70 s); 0.05 s in it is on.
     for (double at : {0.05, 0.2}) {
-        const auto run = fixture.runOn(GRILOU_DATA_DIR, "wait " + std::to_string(at) + "\nshot " + file +
-                                                            "\nscreen\ncolors\ncursor\n");
+        const auto run = fixture.runOn(GRILOU_DATA_DIR,
+                                       "wait " + std::to_string(at) + "\nshot " + file + "\nscreen\ncolors\ncursor\n");
         ASSERT_EQ(run.status, 0) << run.err;
         std::string error;
         const auto font = loadCp437Font(std::string(GRILOU_DATA_DIR) + "/" + kFontFile, error);
