@@ -203,6 +203,10 @@ std::string usageText(const std::vector<std::string>& audioDrivers) {
            "\n"
            "Keys: arrows walk, Enter pauses (save, load, status), Esc quits;\n"
            "with --speech, F1 says where the hero stands and F2 the last text again.\n"
+           "In the window: F11 or Alt+Enter full screen and back, F12 a screenshot\n"
+           "(PNG) into the pictures folder, under grilou/. A gamepad plays too:\n"
+           "d-pad or left stick the arrows, A or Start Enter, B Backspace in a typed\n"
+           "entry, X a name in the save and load prompts, Back held one second Esc.\n"
            "Saved games (NAME.grl) are kept in the saves folder.\n"
            "See grilou(6) for every key and file.\n" +
            drivers;
