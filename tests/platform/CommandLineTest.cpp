@@ -14,6 +14,7 @@ ParsedCommandLine parse(std::initializer_list<const char*> arguments) {
     std::vector<std::string> words{"grilou"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     return parseCommandLine(static_cast<int>(words.size()), argv.data());

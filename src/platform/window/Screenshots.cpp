@@ -44,7 +44,7 @@ std::string picturesDirFrom(std::string_view userDirsFile, const std::string& ho
         if (entry.rfind(kPicturesKey, 0) != 0) continue;
         std::string value = trimmed(std::string_view(entry).substr(kPicturesKey.size()));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        if (value.rfind("$HOME", 0) == 0) value.replace(0, 5, home);
         // Only the two forms the user-dirs file may hold are taken; the last line wins.
         if (!value.empty() && value.front() == '/') found = value;
     }

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <string_view>
 
 #include "host/Keys.h"
@@ -65,6 +66,10 @@ int waitMilliseconds(double seconds) {
 }
 
 }  // namespace
+
+struct WindowHost::Pads {
+    std::map<SDL_JoystickID, SDL_GameController*> open;
+};
 
 std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const std::string& savesDir,
                                              const WindowOptions& options, std::string& error) {
@@ -124,14 +129,13 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     return host;
 }
 
-WindowHost::WindowHost(SDL_Window* window, const TextFont& font, const std::string& savesDir,
-                       const WindowOptions& options)
+WindowHost::WindowHost(SDL_Window* window, const TextFont& font, std::string savesDir, const WindowOptions& options)
     : window_(window), font_(font), start_(std::chrono::steady_clock::now()), startTimeOfDay_(localTimeOfDay()),
-      aspect_(options.aspect), savesDir_(savesDir) {}
+      aspect_(options.aspect), savesDir_(std::move(savesDir)), pads_(std::make_unique<Pads>()) {}
 
 WindowHost::~WindowHost() {
     padWatch_.reset();
-    for (const auto& [instance, pad] : pads_) SDL_GameControllerClose(pad);
+    for (const auto& [instance, pad] : pads_->open) SDL_GameControllerClose(pad);
     SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -279,15 +283,15 @@ void WindowHost::openPad(int deviceIndex) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) return;
     const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-    if (!pads_.emplace(instance, pad).second) SDL_GameControllerClose(pad);  // the same pad told twice
+    if (!pads_->open.emplace(instance, pad).second) SDL_GameControllerClose(pad);  // the same pad told twice
     watchPads();
 }
 
 void WindowHost::closePad(std::int32_t instance) {
-    const auto found = pads_.find(instance);
-    if (found == pads_.end()) return;
+    const auto found = pads_->open.find(instance);
+    if (found == pads_->open.end()) return;
     SDL_GameControllerClose(found->second);
-    pads_.erase(found);
+    pads_->open.erase(found);
     pad_.releaseAll();
     watchPads();
 }
@@ -295,7 +299,7 @@ void WindowHost::closePad(std::int32_t instance) {
 void WindowHost::watchPads() {
     if (!padWatch_) return;
     std::vector<std::string> paths;
-    for (const auto& [instance, pad] : pads_) {
+    for (const auto& [instance, pad] : pads_->open) {
         const char* path = SDL_JoystickPath(SDL_GameControllerGetJoystick(pad));
         if (path && *path) paths.emplace_back(path);
     }

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +23,6 @@
 
 struct SDL_Window;
 struct SDL_Surface;
-struct _SDL_GameController;
 union SDL_Event;
 
 namespace grilou::window {
@@ -67,7 +65,7 @@ public:
     void keepSpeechKeys(SpeechKeys::Handler handler) { speechKeys_.keep(std::move(handler)); }
 
 private:
-    WindowHost(SDL_Window* window, const TextFont& font, const std::string& savesDir, const WindowOptions& options);
+    WindowHost(SDL_Window* window, const TextFont& font, std::string savesDir, const WindowOptions& options);
 
     void waitUntil(double elapsedDeadline, bool wakeOnKey);
     void readEvents();
@@ -108,7 +106,8 @@ private:
     // The typed entry open, and how many characters were typed into it.
     std::optional<EntryPurpose> entry_;
     int entryTyped_ = 0;
-    std::map<std::int32_t, _SDL_GameController*> pads_;
+    struct Pads;  // the pads open, by SDL's instance number
+    std::unique_ptr<Pads> pads_;
     PadState pad_;
     std::uint32_t padWakeEvent_ = 0;
     std::atomic<bool> padWakePending_ = false;
