@@ -80,6 +80,30 @@ TEST(WindowLayout, TheFourThirdsStretchKeepsAWholeHeightAndAFourThirdsWidth) {
     EXPECT_EQ(windowSizeAt(0, Aspect::Square), (Size{720, 400}));
 }
 
+TEST(WindowFrame, TheStretchTakesTheNearestColumnAndAChangedPartRedrawsAlike) {
+    Image drawn;
+    drawn.size = {1440, 800};
+    for (int y = 0; y < drawn.size.height; ++y)
+        for (int x = 0; x < drawn.size.width; ++x) drawn.pixels.push_back(static_cast<std::uint32_t>(y * 10000 + x));
+    Image whole;
+    stretchWidth(drawn, 1067, whole, 0, 0, 1067, 800);
+    ASSERT_EQ(whole.size, (Size{1067, 800}));
+    EXPECT_EQ(whole.at(0, 0), drawn.at(0, 0));
+    EXPECT_EQ(whole.at(533, 17), drawn.at(533 * 1440 / 1067, 17));
+    EXPECT_EQ(whole.at(1066, 799), drawn.at(1066 * 1440 / 1067, 799));
+    // Cells 10-12 of rows 3-4 change: only the columns they feed are redrawn,
+    // and the result is the whole stretch of the new drawing.
+    Image part = whole;
+    const int x = 9 * 18, width = 3 * 18, y = 2 * 32, height = 2 * 32;
+    for (int row = y; row < y + height; ++row)
+        for (int col = x; col < x + width; ++col)
+            drawn.pixels[static_cast<std::size_t>(row * 1440 + col)] = 0xFFFFFFFFu;
+    stretchWidth(drawn, 1067, part, stretchedColumn(x, 1440, 1067), y, stretchedColumn(x + width, 1440, 1067),
+                 y + height);
+    stretchWidth(drawn, 1067, whole, 0, 0, 1067, 800);
+    EXPECT_TRUE(part.pixels == whole.pixels);
+}
+
 TEST(WindowFrame, TheFrameAtScaleOneShowsThePictureDoubledAndCentred) {
     const TextFont font = testFont();
     ScreenModel model = textModel();

@@ -70,6 +70,21 @@ Size windowSizeAt(int scale, Aspect aspect) {
     return {aspect == Aspect::Square ? text.width * factor : fourThirds(height), height};
 }
 
+void stretchWidth(const Image& drawn, int width, Image& shown, int left, int top, int right, int bottom) {
+    if (shown.size != Size{width, drawn.size.height}) sizeImage(shown, {width, drawn.size.height});
+    for (int y = top; y < bottom; ++y) {
+        const auto from = drawn.pixels.begin() + static_cast<std::ptrdiff_t>(y) * drawn.size.width;
+        const auto to = shown.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = left; x < right; ++x)
+            to[x] = from[static_cast<std::ptrdiff_t>(static_cast<long long>(x) * drawn.size.width / width)];
+    }
+}
+
+int stretchedColumn(int drawnColumn, int drawnWidth, int width) {
+    const long long scaled = static_cast<long long>(drawnColumn) * width;
+    return static_cast<int>((scaled + drawnWidth - 1) / drawnWidth);
+}
+
 Size frameSize() { return screenSize(DisplayMode::Text); }
 
 void drawFrame(const ScreenModel& model, const TextFont& font, bool cursorOn, Image& frame) {

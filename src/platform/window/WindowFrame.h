@@ -81,6 +81,16 @@ std::uint32_t paletteColor(int index);
 // The cursor is drawn only on the text screen and when `cursorOn`.
 void drawScreen(const ScreenModel& model, const TextFont& font, bool cursorOn, int scale, Image& image);
 
+// The 4:3 stretch of a drawn screen into `shown`, sized `width` x the drawn
+// height when it has another size: the rows as drawn, each pixel x taken from
+// the drawn column x * drawn width / width (nearest neighbour). Only the
+// columns from `left` to `right` and the rows from `top` to `bottom` (ends
+// excluded) are drawn, so that a few changed cells cost a few columns.
+void stretchWidth(const Image& drawn, int width, Image& shown, int left, int top, int right, int bottom);
+// The first column of the stretch that takes its pixels from drawn column
+// `drawnColumn` or one right of it.
+int stretchedColumn(int drawnColumn, int drawnWidth, int width);
+
 // The frame as the window shows it at scale 1 with square pixels: 720x400,
 // the picture screen doubled and centred on black.
 Size frameSize();

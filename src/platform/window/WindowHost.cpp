@@ -172,7 +172,7 @@ void WindowHost::readEvents() {
 void WindowHost::queueKey(std::string key) {
     if (entry_) {
         if (key == "\x08") entryTyped_ = std::max(entryTyped_ - 1, 0);
-        else if (key.size() == 1 && key[0] >= ' ') ++entryTyped_;
+        else if (key.size() == 1 && (key[0] >= ' ' || key[0] == '\t')) ++entryTyped_;
     }
     keys_.push_back(std::move(key));
 }
@@ -356,8 +356,9 @@ void WindowHost::presentAll(SDL_Surface* target, Placement placement, bool curso
     placement_ = placement;
     drawScreen(*screen_, font_, cursorOn, placement.scale, image_);
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    if (aspect_ == Aspect::Square) showImageRect(target, 0, 0, image_.size.width, image_.size.height);
-    else showStretchedRect(target, 0, 0, image_.size.width, image_.size.height);
+    if (aspect_ != Aspect::Square)
+        stretchWidth(image_, placement.width, stretched_, 0, 0, placement.width, placement.height);
+    showImageRect(target, 0, 0, placement.width, placement.height);
     SDL_UpdateWindowSurface(window_);
 }
 
@@ -383,40 +384,25 @@ void WindowHost::presentChangedCells(SDL_Surface* target, bool cursorOn) {
     }
     if (bottom == 0) return;
     const int scale = placement_.scale;
-    const int x = (left - 1) * kCellWidth * scale, y = (top - 1) * kCellHeight * scale;
-    const int width = (right - left + 1) * kCellWidth * scale, height = (bottom - top + 1) * kCellHeight * scale;
-    if (aspect_ != Aspect::Square) return showStretchedRect(target, x, y, width, height);
+    int x = (left - 1) * kCellWidth * scale, width = (right - left + 1) * kCellWidth * scale;
+    const int y = (top - 1) * kCellHeight * scale, height = (bottom - top + 1) * kCellHeight * scale;
+    if (aspect_ != Aspect::Square) {
+        // The shown columns that take their pixels from the drawn ones that changed.
+        const int first = stretchedColumn(x, image_.size.width, placement_.width);
+        const int end = stretchedColumn(x + width, image_.size.width, placement_.width);
+        stretchWidth(image_, placement_.width, stretched_, first, y, end, y + height);
+        x = first;
+        width = end - first;
+    }
     showImageRect(target, x, y, width, height);
     SDL_Rect shownRect{placement_.x + x, placement_.y + y, width, height};
     SDL_UpdateWindowSurfaceRects(window_, &shownRect, 1);
 }
 
-void WindowHost::showStretchedRect(SDL_Surface* target, int x, int y, int width, int height) {
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(image_.pixels.data(), image_.size.width, image_.size.height, 32,
-                                           image_.size.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!source) return;
-    // Scaling the whole image every time keeps each pixel where the full
-    // frame put it (a part scaled alone may round otherwise).
-    SDL_Rect to{placement_.x, placement_.y, placement_.width, placement_.height};
-    SDL_BlitScaled(source, nullptr, target, &to);
-    SDL_FreeSurface(source);
-    // The window's pixels over the rectangle, one more on each side for the rounding.
-    const auto across = [](int at, int from, int to) {
-        return static_cast<int>(static_cast<long long>(at) * to / from);
-    };
-    const int left = std::max(across(x, image_.size.width, placement_.width) - 1, 0);
-    const int right = std::min(across(x + width, image_.size.width, placement_.width) + 1, placement_.width);
-    const int top = std::max(across(y, image_.size.height, placement_.height) - 1, 0);
-    const int bottom = std::min(across(y + height, image_.size.height, placement_.height) + 1, placement_.height);
-    SDL_Rect shown{placement_.x + left, placement_.y + top, right - left, bottom - top};
-    SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
-}
-
 void WindowHost::showImageRect(SDL_Surface* target, int x, int y, int width, int height) {
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(image_.pixels.data(), image_.size.width, image_.size.height, 32,
-                                           image_.size.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    Image& shown = aspect_ == Aspect::Square ? image_ : stretched_;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(shown.pixels.data(), shown.size.width, shown.size.height,
+                                                             32, shown.size.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return;
     SDL_Rect from{x, y, width, height};
     SDL_Rect to{placement_.x + x, placement_.y + y, width, height};

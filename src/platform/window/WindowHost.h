@@ -81,12 +81,9 @@ private:
     void takeScreenshot();
     void presentAll(SDL_Surface* target, Placement placement, bool cursorOn);
     void presentChangedCells(SDL_Surface* target, bool cursorOn);
-    // Copies the part of the drawn image inside the rectangle (in image
-    // pixels) onto the window.
+    // Copies the part of the image shown (the drawn one, or its 4:3 stretch)
+    // inside the rectangle (in its pixels) onto the window.
     void showImageRect(SDL_Surface* target, int x, int y, int width, int height);
-    // The same through the 4:3 stretch: the whole image is scaled, and only
-    // the part of the window over the rectangle is put on the screen.
-    void showStretchedRect(SDL_Surface* target, int x, int y, int width, int height);
     [[noreturn]] void hangUp();
 
     SDL_Window* window_;
@@ -97,6 +94,7 @@ private:
     bool redrawAll_ = true;
     Placement placement_;
     Image image_;
+    Image stretched_;  // the 4:3 stretch of image_
     std::deque<std::string> keys_;
     SpeechKeys speechKeys_;
     std::chrono::steady_clock::time_point start_;
