@@ -51,8 +51,7 @@ public:
     void idleUntil(double deadline) override { wait(deadline, true); }
     void sleepUntil(double deadline) override { wait(deadline, false); }
     void bell() override {}
-    void entryOpened(EntryPurpose purpose) override { window_.entryOpened(purpose); }
-    void entryClosed() override { window_.entryClosed(); }
+    void typingEntry(bool typing, EntryPurpose purpose) override { window_.typingEntry(typing, purpose); }
 
 private:
     void drainWindow() {
