@@ -27,7 +27,9 @@ struct Usage {
 Usage usage() {
     rusage self{};
     getrusage(RUSAGE_SELF, &self);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return {self.ru_nvcsw, seconds(self.ru_utime) + seconds(self.ru_stime)};
 }
 
