@@ -207,6 +207,23 @@ TEST_F(WindowPlay, WalksPausesSavesLoadsAndQuitsWithThePadAlone) {
     EXPECT_FALSE(std::filesystem::exists(saves_ / "GRILOU2.grl"));
 }
 
+TEST(WindowPad, APadPluggedInBeforeTheStartPlaysToo) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0));
+    ASSERT_TRUE(pad) << SDL_GetError();
+    std::string error;
+    auto window = WindowHost::open(GRILOU_DATA_DIR, ".", WindowOptions{}, error);
+    ASSERT_TRUE(window) << error;
+    window->idleUntil(window->elapsedSeconds() + 0.2);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    window->padStirred();
+    window->idleUntil(window->elapsedSeconds() + 2);
+    EXPECT_EQ(window->takeKey(), std::optional<std::string>("\r"));
+    SDL_JoystickClose(pad);  // before the window's end closes SDL
+    window.reset();
+}
+
 TEST_F(WindowPlay, F12WritesTheFrameShownIntoThePicturesFolder) {
     const std::filesystem::path home = saves_ / "home";
     ::setenv("HOME", home.c_str(), 1);
