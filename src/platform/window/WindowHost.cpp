@@ -26,15 +26,16 @@ namespace {
 // long, so that no wait is ever converted from an unbounded number.
 constexpr double kLongestSleepSeconds = 3600;
 
-// The first window: the scale asked for, else the largest whole multiple of
-// the text screen that fits on the desktop, leaving room for the window's
-// title bar.
+// The first window: the largest whole multiple of the text screen that fits
+// on the desktop, leaving room for the window's title bar, or the scale asked
+// for when that is smaller.
 Size firstWindowSize(const WindowOptions& options) {
-    if (options.scale > 0) return windowSizeAt(options.scale, options.aspect);
     SDL_Rect usable{};
-    int scale = 1;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        scale = placeScreen(DisplayMode::Text, {usable.w, usable.h - 64}, options.aspect).scale;
+    int scale = options.scale > 0 ? options.scale : 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const int fits = placeScreen(DisplayMode::Text, {usable.w, usable.h - 64}, options.aspect).scale;
+        scale = options.scale > 0 ? std::min(options.scale, fits) : fits;
+    }
     return windowSizeAt(scale, options.aspect);
 }
 
