@@ -5,6 +5,7 @@
 # core each), for the game and for the X server that shows it, from
 # /proc/PID/stat utime + stime. Run with --mute, then with the music when a
 # SoundFont is installed (FluidSynth's synthesis is then part of the figure).
+# Muted, it is run a second time with the 4:3 stretch at scale 2.
 # Usage: bench/window_bench.sh [BUILD_DIR] [DATA_DIR]
 # The display is :42, or GRILOU_BENCH_DISPLAY.
 set -euo pipefail
@@ -75,6 +76,8 @@ run() {
 }
 
 run "--mute" --mute
+# The 4:3 stretch redraws the columns of the changed cells alone, as square pixels do.
+run "--mute --aspect 4:3 --scale 2" --mute --aspect 4:3 --scale 2
 if ls /usr/share/sounds/sf2/*.sf2 >/dev/null 2>&1; then
   run "with the music" 
 fi

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libfluidsynth-dev fluidsynth timgm6mb-soundfont libncurses-dev libinih-dev
+  libfluidsynth-dev fluidsynth timgm6mb-soundfont libncurses-dev libinih-dev libpng-dev
   libgtest-dev libvterm-dev tmux
   libsdl2-dev unifont xvfb xdotool x11-apps
   libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio pulseaudio-utils

@@ -63,13 +63,14 @@ struct PlayerHost {
 
 // Opens the terminal or the window; says why on standard error and gives
 // false when it cannot.
-bool openPlayerHost(const CommandLine& options, const std::string& dataDir, PlayerHost& player) {
+bool openPlayerHost(const CommandLine& options, const DataPaths& folders, PlayerHost& player) {
     std::string error;
     if (options.window) {
 #ifdef GRILOU_WITH_WINDOW
-        player.take(window::WindowHost::open(dataDir, error));
+        const window::WindowOptions shown{options.fullscreen, options.scale, options.aspect};
+        player.take(window::WindowHost::open(folders.dataDir, folders.savesDir, shown, error));
 #else
-        (void)dataDir;
+        (void)folders;
         error = "this grilou was built without its window (SDL2 was missing)";
 #endif
     } else {
@@ -144,7 +145,7 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     // started on the way writes nothing over the game's screen.
     PlayerSpeech speech(options);
     PlayerHost player;
-    if (!openPlayerHost(options, folders.dataDir, player)) return 2;
+    if (!openPlayerHost(options, folders, player)) return 2;
     auto driver = makeMidiDriver(options);
     ReplayHost replay(recorded, *player.host, options.speed);
     Session session(replay, *driver, files, folders);
@@ -173,7 +174,7 @@ int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, cons
     // started on the way writes nothing over the game's screen.
     PlayerSpeech speech(options);
     PlayerHost player;
-    if (!openPlayerHost(options, folders.dataDir, player)) return 2;
+    if (!openPlayerHost(options, folders, player)) return 2;
     // Opened once the terminal is there, so that a terminal that cannot be
     // used leaves an earlier recording of that name as it was.
     Recording recording(options);

@@ -226,23 +226,24 @@ namespace {
 // the entry ends or the game is left from inside it.
 class TypedEntry {
 public:
-    explicit TypedEntry(Host& host) : host_(host) { host_.typingEntry(true); }
-    ~TypedEntry() { host_.typingEntry(false); }
+    TypedEntry(Host& host, EntryPurpose purpose) : host_(host), purpose_(purpose) { host_.typingEntry(true, purpose_); }
+    ~TypedEntry() { host_.typingEntry(false, purpose_); }
     TypedEntry(const TypedEntry&) = delete;
     TypedEntry& operator=(const TypedEntry&) = delete;
 
 private:
     Host& host_;
+    EntryPurpose purpose_;
 };
 
 }  // namespace
 
-std::string Console::readLine(std::string_view prompt) {
+std::string Console::readLine(std::string_view prompt, EntryPurpose purpose) {
     printText(prompt);
     printText("? ");
     runtime_.speech().say(std::string(prompt) + "?");
     std::string line;
-    const TypedEntry entry(runtime_.host());
+    const TypedEntry entry(runtime_.host(), purpose);
     // The whole entry is one console operation: no step boundary, so a
     // firing of the periodic event waits until after Enter.
     for (;;) {
@@ -279,9 +280,9 @@ std::string Console::readLine(std::string_view prompt) {
     return line;
 }
 
-template <typename Parse> auto Console::inputEntry(std::string_view prompt, Parse parse) {
+template <typename Parse> auto Console::inputEntry(std::string_view prompt, EntryPurpose purpose, Parse parse) {
     for (;;) {
-        auto value = parse(readLine(prompt));
+        auto value = parse(readLine(prompt, purpose));
         if (value) return *value;
         lineEnd();
         const std::string again = utf8ToCp437("Recommencer depuis le début");
@@ -290,9 +291,13 @@ template <typename Parse> auto Console::inputEntry(std::string_view prompt, Pars
     }
 }
 
-std::string Console::inputText(std::string_view prompt) { return inputEntry(prompt, parseTextEntry); }
+std::string Console::inputText(std::string_view prompt, EntryPurpose purpose) {
+    return inputEntry(prompt, purpose, parseTextEntry);
+}
 
-float Console::inputNumber(std::string_view prompt) { return inputEntry(prompt, parseNumberEntry); }
+float Console::inputNumber(std::string_view prompt) {
+    return inputEntry(prompt, EntryPurpose::Number, parseNumberEntry);
+}
 
 void Console::openPictureScreen() {
     screen_.mode = DisplayMode::Picture;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/ScreenModel.h"
+#include "host/Host.h"
 
 namespace grilou {
 
@@ -43,7 +44,8 @@ public:
 
     // The line editor: writes the prompt and "? ", reads a line, and asks again
     // after "Recommencer depuis le début" when the entry is not a valid value.
-    std::string inputText(std::string_view prompt);
+    // The purpose is told to the host while the entry is open.
+    std::string inputText(std::string_view prompt, EntryPurpose purpose = EntryPurpose::Text);
     float inputNumber(std::string_view prompt);
 
     // The picture screen (320x200, 256 colours, 40x25 text grid).
@@ -62,9 +64,9 @@ private:
     void blankRows(int first, int last);
     void drawGridPixels(int row, int col);
     void updateShownCursor();
-    std::string readLine(std::string_view prompt);
+    std::string readLine(std::string_view prompt, EntryPurpose purpose);
     // Reads entries until `parse` accepts one, and returns its value.
-    template <typename Parse> auto inputEntry(std::string_view prompt, Parse parse);
+    template <typename Parse> auto inputEntry(std::string_view prompt, EntryPurpose purpose, Parse parse);
 
     Runtime& runtime_;
     ScreenModel screen_;

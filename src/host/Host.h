@@ -22,6 +22,10 @@ constexpr double kLatestDeadline = 1e15;
 // and anything past kLatestDeadline, which all mean "no deadline".
 constexpr bool hasDeadline(double elapsedDeadline) { return elapsedDeadline <= kLatestDeadline; }
 
+// What a typed entry asks for, told to the host so that a front end can
+// help fill it in (a gamepad types a save's name).
+enum class EntryPurpose { Number, Text, SaveName, LoadName };
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -58,10 +62,15 @@ public:
     virtual void bell() = 0;
 
     // Told when the game starts and ends reading a typed entry (a name, a
-    // number), where every key is taken as typed; everywhere else it reads
-    // single keys. A host that offers other keys for the game's own reads
-    // them only outside an entry; a host wrapping another passes this on.
-    virtual void typingEntry(bool typing) { (void)typing; }
+    // number), where every key is taken as typed, and what the entry asks
+    // for; everywhere else it reads single keys. A host that offers other
+    // keys for the game's own reads them only outside an entry, one that
+    // helps to fill an entry in (a gamepad types a save's name) knows which
+    // it is; a host wrapping another passes this on.
+    virtual void typingEntry(bool typing, EntryPurpose purpose) {
+        (void)typing;
+        (void)purpose;
+    }
 };
 
 // Wires a host to the screen it shows. Kept apart so that hosts can be made

@@ -20,9 +20,9 @@ namespace {
 
 constexpr float kPromptRow = 17;
 
-std::string askName(GameContext& game, const char* prompt) {
+std::string askName(GameContext& game, const char* prompt, EntryPurpose purpose) {
     game.console().moveCursor(kPromptRow, 1);
-    return game.console().inputText(prompt);
+    return game.console().inputText(prompt, purpose);
 }
 
 // A save or load that failed: the fault's message replaces the prompt, one
@@ -39,7 +39,7 @@ std::string askName(GameContext& game, const char* prompt) {
 
 void saveGame(GameContext& game) {
     game.runtime().event().switchOff();
-    const std::string name = askName(game, "NOM DE LA SAUVEGARDE");
+    const std::string name = askName(game, "NOM DE LA SAUVEGARDE", EntryPurpose::SaveName);
     if (auto refusal = refuseName(name)) refuse(game, *refusal);
     const std::string bytes = formatSavedGame(savedGameFrom(game.state()));
     if (auto fault = writeSaveFile(game.files(), savePath(game.paths().savesDir, name), bytes)) refuse(game, *fault);
@@ -53,7 +53,7 @@ void saveGame(GameContext& game) {
 
 void loadGame(GameContext& game) {
     game.runtime().event().switchOff();
-    const std::string name = askName(game, "NOM DU CHARGEMENT");
+    const std::string name = askName(game, "NOM DU CHARGEMENT", EntryPurpose::LoadName);
     if (auto refusal = refuseName(name)) refuse(game, *refusal);
     SaveFileRead file = readSaveFile(game.files(), savePath(game.paths().savesDir, name));
     if (!file.fault.empty()) refuse(game, file.fault);

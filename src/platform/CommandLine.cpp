@@ -28,7 +28,10 @@ enum LongOnly : int {
     kConfig,
     kNoConfig,
     kPrintConfig,
-    kSpeech
+    kSpeech,
+    kFullscreen,
+    kScale,
+    kAspect
 };
 
 constexpr option kOptions[] = {
@@ -48,6 +51,9 @@ constexpr option kOptions[] = {
     {"no-config", no_argument, nullptr, kNoConfig},
     {"print-config", no_argument, nullptr, kPrintConfig},
     {"speech", no_argument, nullptr, kSpeech},
+    {"fullscreen", no_argument, nullptr, kFullscreen},
+    {"scale", required_argument, nullptr, kScale},
+    {"aspect", required_argument, nullptr, kAspect},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -62,11 +68,11 @@ std::string refused(char** argv) {
     return equals == std::string::npos ? text : text.substr(0, equals);
 }
 
-// A whole number from 0 to 100, or -1.
-int percentFrom(std::string_view text) {
+// A whole number from 0 to `largest`, or -1.
+int wholeUpTo(std::string_view text, int largest) {
     int value = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 100) return -1;
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > largest) return -1;
     return value;
 }
 
@@ -112,7 +118,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         case kSoundFont: options.soundFont = optarg; break;
         case kAudioDriver: options.audioDriver = optarg; break;
         case kVolume:
-            options.volume = percentFrom(optarg);
+            options.volume = wholeUpTo(optarg, 100);
             if (options.volume < 0) {
                 parsed.error = "--volume wants a number from 0 to 100, not " + std::string(optarg);
                 return parsed;
@@ -124,6 +130,23 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         case kNoConfig: options.noConfig = true; break;
         case kPrintConfig: options.printConfig = true; break;
         case kSpeech: options.speech = true; break;
+        case kFullscreen: options.fullscreen = true; break;
+        case kScale:
+            options.scale = wholeUpTo(optarg, window::kLargestScale);
+            if (options.scale < 0) {
+                parsed.error = "--scale wants a number from 0 to " + std::to_string(window::kLargestScale) + ", not " +
+                               std::string(optarg);
+                return parsed;
+            }
+            break;
+        case kAspect:
+            if (auto aspect = window::aspectFromName(optarg)) {
+                options.aspect = *aspect;
+            } else {
+                parsed.error = "--aspect wants 4:3 or square, not " + std::string(optarg);
+                return parsed;
+            }
+            break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
         case ':': parsed.error = refused(argv) + " needs a value"; return parsed;
@@ -161,6 +184,11 @@ std::string usageText(const std::vector<std::string>& audioDrivers) {
            "  --speech             speak the texts in French through speech-dispatcher\n"
            "                       (F1: where am I, F2: again); in the script mode,\n"
            "                       record them for the speech line\n"
+           "  --fullscreen         with --window, start in full screen\n"
+           "  --scale N            with --window, start at N times 720x400 (0, the\n"
+           "                       default: the largest that fits)\n"
+           "  --aspect 4:3|square  with --window, stretch the screen to the 4:3 shape of\n"
+           "                       a PC monitor, or keep square pixels (the default)\n"
            "  --script FILE        run headless, keys from FILE (- for standard input)\n"
            "  --clock HH:MM:SS[.hh]  the virtual time of day at start (script mode)\n"
            "  --record FILE        write the game played to FILE, as a script\n"
@@ -175,6 +203,10 @@ std::string usageText(const std::vector<std::string>& audioDrivers) {
            "\n"
            "Keys: arrows walk, Enter pauses (save, load, status), Esc quits;\n"
            "with --speech, F1 says where the hero stands and F2 the last text again.\n"
+           "In the window: F11 or Alt+Enter full screen and back, F12 a screenshot\n"
+           "(PNG) into the pictures folder, under grilou/. A gamepad plays too:\n"
+           "d-pad or left stick the arrows, A or Start Enter, B Backspace in a typed\n"
+           "entry, X a name in the save and load prompts, Back held one second Esc.\n"
            "Saved games (NAME.grl) are kept in the saves folder.\n"
            "See grilou(6) for every key and file.\n" +
            drivers;

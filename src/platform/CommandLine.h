@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/WindowOptions.h"
+
 namespace grilou {
 
 struct CommandLine {
@@ -28,6 +30,10 @@ struct CommandLine {
     std::string configFile;    // --config FILE
     bool noConfig = false;     // --no-config
     bool printConfig = false;  // --print-config
+    // The window (see platform/window/WindowOptions.h).
+    bool fullscreen = false;                         // --fullscreen
+    int scale = 0;                                   // --scale N, 0 to 16; 0: the largest that fits
+    window::Aspect aspect = window::Aspect::Square;  // --aspect 4:3|square
 };
 
 // The options, or a message saying what is wrong with them.

@@ -54,6 +54,81 @@ TEST(WindowLayout, LargestWholeFactorCentred) {
     EXPECT_EQ(fitScale({720, 400}, {100, 100}), 1);
 }
 
+TEST(WindowLayout, TheFourThirdsStretchKeepsAWholeHeightAndAFourThirdsWidth) {
+    struct Case {
+        DisplayMode mode;
+        Size area;
+        Placement want;
+    };
+    const Case cases[] = {
+        {DisplayMode::Text, {720, 400}, {93, 0, 1, 533, 400}},
+        {DisplayMode::Text, {1920, 1080}, {426, 140, 2, 1067, 800}},
+        // Too narrow for the height that fits: a smaller whole height.
+        {DisplayMode::Text, {1000, 1200}, {233, 400, 1, 533, 400}},
+        // The picture takes the same shape, at its own largest whole height.
+        {DisplayMode::Picture, {1920, 1080}, {293, 40, 5, 1333, 1000}},
+        {DisplayMode::Picture, {720, 400}, {93, 0, 2, 533, 400}},
+    };
+    for (const Case& c : cases) {
+        const Placement p = placeScreen(c.mode, c.area, Aspect::FourThree);
+        EXPECT_EQ(std::tie(p.x, p.y, p.scale, p.width, p.height),
+                  std::tie(c.want.x, c.want.y, c.want.scale, c.want.width, c.want.height))
+            << c.area.width << "x" << c.area.height;
+    }
+    EXPECT_EQ(windowSizeAt(3, Aspect::Square), (Size{2160, 1200}));
+    EXPECT_EQ(windowSizeAt(3, Aspect::FourThree), (Size{1600, 1200}));
+    EXPECT_EQ(windowSizeAt(0, Aspect::Square), (Size{720, 400}));
+}
+
+TEST(WindowFrame, TheStretchTakesTheNearestColumnAndAChangedPartRedrawsAlike) {
+    Image drawn;
+    drawn.size = {1440, 800};
+    for (int y = 0; y < drawn.size.height; ++y)
+        for (int x = 0; x < drawn.size.width; ++x) drawn.pixels.push_back(static_cast<std::uint32_t>(y * 10000 + x));
+    Image whole;
+    stretchWidth(drawn, 1067, whole, 0, 0, 1067, 800);
+    ASSERT_EQ(whole.size, (Size{1067, 800}));
+    EXPECT_EQ(whole.at(0, 0), drawn.at(0, 0));
+    EXPECT_EQ(whole.at(533, 17), drawn.at(533 * 1440 / 1067, 17));
+    EXPECT_EQ(whole.at(1066, 799), drawn.at(1066 * 1440 / 1067, 799));
+    // Cells 10-12 of rows 3-4 change: only the columns they feed are redrawn,
+    // and the result is the whole stretch of the new drawing.
+    Image part = whole;
+    const int x = 9 * 18, width = 3 * 18, y = 2 * 32, height = 2 * 32;
+    for (int row = y; row < y + height; ++row)
+        for (int col = x; col < x + width; ++col)
+            drawn.pixels[static_cast<std::size_t>(row * 1440 + col)] = 0xFFFFFFFFu;
+    stretchWidth(drawn, 1067, part, stretchedColumn(x, 1440, 1067), y, stretchedColumn(x + width, 1440, 1067),
+                 y + height);
+    stretchWidth(drawn, 1067, whole, 0, 0, 1067, 800);
+    EXPECT_TRUE(part.pixels == whole.pixels);
+}
+
+TEST(WindowFrame, TheFrameAtScaleOneShowsThePictureDoubledAndCentred) {
+    const TextFont font = testFont();
+    ScreenModel model = textModel();
+    model.mode = DisplayMode::Picture;
+    model.pixel(0, 0) = 4;
+    model.pixel(319, 199) = 9;
+    Image frame;
+    drawFrame(model, font, true, frame);
+    ASSERT_EQ(frame.size, frameSize());
+    ASSERT_EQ(frame.size, (Size{720, 400}));
+    for (int d = 0; d < 4; ++d) {
+        EXPECT_EQ(frame.at(40 + d % 2, d / 2), paletteColor(4));
+        EXPECT_EQ(frame.at(678 + d % 2, 398 + d / 2), paletteColor(9));
+    }
+    EXPECT_EQ(frame.at(39, 0), kBlack);
+    EXPECT_EQ(frame.at(680, 399), kBlack);
+    // The text screen is the frame itself.
+    model.mode = DisplayMode::Text;
+    model.textCell(1, 1) = Cell{'A', 14};
+    Image screen;
+    drawFrame(model, font, true, frame);
+    drawScreen(model, font, true, 1, screen);
+    EXPECT_TRUE(frame.pixels == screen.pixels);
+}
+
 TEST(WindowFrame, TextColoursAreTheTerminalsVgaColours) {
     EXPECT_EQ(textColor(0), kBlack);
     EXPECT_EQ(textColor(6), 0xFFAA5500u);

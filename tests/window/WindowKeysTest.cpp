@@ -31,10 +31,16 @@ TEST(WindowKeys, KeysGiveTheTerminalsKeyCodes) {
         {SDLK_F3, KMOD_NONE, std::nullopt},
         {SDLK_RETURN, KMOD_LALT, std::nullopt},
         {SDLK_KP_ENTER, KMOD_RALT, std::nullopt},
+        // F11 switches the screen too and F12 takes a screenshot: neither reaches the game.
+        {SDLK_F11, KMOD_NONE, std::nullopt},
+        {SDLK_F12, KMOD_NONE, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(keyOfKeyDown(c.key, c.modifiers), c.code) << SDL_GetKeyName(c.key);
     EXPECT_TRUE(isFullScreenToggle(SDLK_RETURN, KMOD_LALT));
     EXPECT_FALSE(isFullScreenToggle(SDLK_RETURN, KMOD_LCTRL));
+    EXPECT_TRUE(isFullScreenToggle(SDLK_F11, KMOD_NONE));
+    EXPECT_TRUE(isScreenshotKey(SDLK_F12));
+    EXPECT_FALSE(isScreenshotKey(SDLK_F11));
 }
 
 TEST(WindowKeys, TextGivesItsPrintableAsciiCharacters) {

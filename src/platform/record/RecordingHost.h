@@ -33,7 +33,7 @@ public:
     void idleUntil(double elapsedDeadline) override;
     void sleepUntil(double elapsedDeadline) override;
     void bell() override { inner_.bell(); }
-    void typingEntry(bool typing) override { inner_.typingEntry(typing); }
+    void typingEntry(bool typing, EntryPurpose purpose) override { inner_.typingEntry(typing, purpose); }
 
     // True once a line could not be written (a full disk, a closed pipe).
     bool writeFailed() const;

@@ -162,6 +162,7 @@ void ScriptHost::runCommand(const std::string& line) {
     if (command == "wait") return startWait(args);
     if (command == "cell") return reportCell(args);
     if (command == "pixel") return reportPixel(args);
+    if (command == "shot") return takeShot(args);
     for (const char* report : {"screen", "colors", "cursor", "state", "music", "pixels", "speech"}) {
         if (command != report) continue;
         needArgs(args, 0);
@@ -214,6 +215,13 @@ void ScriptHost::reportPixel(const std::vector<std::string>& args) {
     if (!parseInt(args[1], x) || !parseInt(args[2], y) || x < 0 || x >= kPictureWidth || y < 0 || y >= kPictureHeight)
         badLine("pixel needs x 0-319 and y 0-199");
     out_ << "pixel " << x << ' ' << y << ' ' << int(screen_->pixel(x, y)) << '\n';
+}
+
+void ScriptHost::takeShot(const std::vector<std::string>& args) {
+    needArgs(args, 1);
+    if (!shots_) badLine("shot cannot write pictures here");
+    std::string error;
+    if (!shots_(*screen_, now_, args[1], error)) badLine("shot: " + error);
 }
 
 // The answers of the commands that take no argument.

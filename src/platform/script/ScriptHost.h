@@ -55,6 +55,13 @@ public:
     // Prints the music requests not yet reported, one "music ..." line each.
     void flushMusic();
 
+    // What the "shot" line writes the screen with: false, with the reason in
+    // `error`, when the file could not be written. Without one the line is
+    // refused.
+    using ShotWriter =
+        std::function<bool(const ScreenModel& screen, double elapsed, const std::string& path, std::string& error)>;
+    void allowShots(ShotWriter write) { shots_ = std::move(write); }
+
 private:
     bool runNextCommand();
     void runCommand(const std::string& line);
@@ -65,6 +72,7 @@ private:
     void reportCell(const std::vector<std::string>& args);
     void reportPixel(const std::vector<std::string>& args);
     void reportPlain(const std::string& command);
+    void takeShot(const std::vector<std::string>& args);
     void queueKeyName(const std::string& name);
     void flushAnswers();
     [[noreturn]] void badLine(const std::string& why) const;
@@ -81,6 +89,7 @@ private:
     const GameState* state_ = nullptr;
     RecordingMidiDriver* music_ = nullptr;
     RecordedSpeech* speech_ = nullptr;
+    ShotWriter shots_;
 };
 
 // Parses "HH:MM:SS" or "HH:MM:SS.hh" into seconds since midnight; -1 when malformed.

@@ -10,6 +10,8 @@
 #include "platform/Session.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/speech/RecordedSpeech.h"
+#include "platform/window/FrameShot.h"
+#include "platform/window/WindowFrame.h"
 
 namespace grilou {
 
@@ -56,6 +58,12 @@ int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, do
         session.runtime.useSpeech(heard);
         host.hear(heard);
     }
+    // A shot is the frame the window would show at that virtual moment,
+    // blinking cursor included.
+    window::FrameShot shots(folders.dataDir);
+    host.allowShots([&shots](const ScreenModel& screen, double elapsed, const std::string& path, std::string& error) {
+        return shots.write(screen, window::cursorShown(elapsed), path, error);
+    });
     // The last line: how the game ended, or "end script" when the script ran
     // out first. Answers still unwritten then end the run with status 1.
     std::string end;

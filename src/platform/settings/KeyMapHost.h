@@ -29,9 +29,9 @@ public:
     void idleUntil(double elapsedDeadline) override { inner_.idleUntil(elapsedDeadline); }
     void sleepUntil(double elapsedDeadline) override { inner_.sleepUntil(elapsedDeadline); }
     void bell() override { inner_.bell(); }
-    void typingEntry(bool typing) override {
+    void typingEntry(bool typing, EntryPurpose purpose) override {
         typing_ = typing;
-        inner_.typingEntry(typing);
+        inner_.typingEntry(typing, purpose);
     }
 
 private:

@@ -20,6 +20,11 @@ const SettingRow kOptions[] = {
      "play in a window of its own instead of the terminal"},
     {"speech", "--speech", "true or false", &CommandLine::speech,
      "speak the texts in French through speech-dispatcher (F1: where am I, F2: again)"},
+    {"fullscreen", "--fullscreen", "true or false", &CommandLine::fullscreen, "with --window, start in full screen"},
+    {"scale", "--scale", "N", &CommandLine::scale,
+     "with --window, start at N times 720x400 (0, the default: the largest that fits)"},
+    {"aspect", "--aspect", "4:3 or square", &CommandLine::aspect,
+     "with --window, stretch the screen to the 4:3 shape of a PC monitor, or keep square pixels (the default)"},
 };
 
 const SettingRow kKeyMap[] = {

@@ -30,6 +30,9 @@ void sizeImage(Image& image, Size size) {
     image.pixels.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), kOpaque);
 }
 
+// Four thirds of a height, to the nearest pixel.
+int fourThirds(int height) { return (height * 4 + 1) / 3; }
+
 void drawPicture(const ScreenModel& model, int scale, Image& image) {
     for (int y = 0; y < kPictureHeight; ++y)
         for (int x = 0; x < kPictureWidth; ++x) putBlock(image, x, y, scale, paletteColor(model.pixel(x, y)));
@@ -47,10 +50,53 @@ int fitScale(Size screen, Size area) {
     return std::max(scale, 1);
 }
 
-Placement placeScreen(DisplayMode mode, Size area) {
+Placement placeScreen(DisplayMode mode, Size area, Aspect aspect) {
     const Size screen = screenSize(mode);
-    const int scale = fitScale(screen, area);
-    return {(area.width - screen.width * scale) / 2, (area.height - screen.height * scale) / 2, scale};
+    if (aspect == Aspect::Square) {
+        const int scale = fitScale(screen, area);
+        const Size shown{screen.width * scale, screen.height * scale};
+        return {(area.width - shown.width) / 2, (area.height - shown.height) / 2, scale, shown.width, shown.height};
+    }
+    int scale = std::max(area.height / screen.height, 1);
+    while (scale > 1 && fourThirds(screen.height * scale) > area.width) --scale;
+    const Size shown{fourThirds(screen.height * scale), screen.height * scale};
+    return {(area.width - shown.width) / 2, (area.height - shown.height) / 2, scale, shown.width, shown.height};
+}
+
+Size windowSizeAt(int scale, Aspect aspect) {
+    const Size text = screenSize(DisplayMode::Text);
+    const int factor = std::max(scale, 1);
+    const int height = text.height * factor;
+    return {aspect == Aspect::Square ? text.width * factor : fourThirds(height), height};
+}
+
+void stretchWidth(const Image& drawn, int width, Image& shown, int left, int top, int right, int bottom) {
+    if (shown.size != Size{width, drawn.size.height}) sizeImage(shown, {width, drawn.size.height});
+    for (int y = top; y < bottom; ++y) {
+        const auto from = drawn.pixels.begin() + static_cast<std::ptrdiff_t>(y) * drawn.size.width;
+        const auto to = shown.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = left; x < right; ++x)
+            to[x] = from[static_cast<std::ptrdiff_t>(static_cast<long long>(x) * drawn.size.width / width)];
+    }
+}
+
+int stretchedColumn(int drawnColumn, int drawnWidth, int width) {
+    const long long scaled = static_cast<long long>(drawnColumn) * width;
+    return static_cast<int>((scaled + drawnWidth - 1) / drawnWidth);
+}
+
+Size frameSize() { return screenSize(DisplayMode::Text); }
+
+void drawFrame(const ScreenModel& model, const TextFont& font, bool cursorOn, Image& frame) {
+    const Placement place = placeScreen(model.mode, frameSize());
+    Image screen;
+    drawScreen(model, font, cursorOn, place.scale, screen);
+    sizeImage(frame, frameSize());
+    for (int y = 0; y < screen.size.height; ++y) {
+        const auto from = screen.pixels.begin() + static_cast<std::ptrdiff_t>(y) * screen.size.width;
+        const auto to = frame.pixels.begin() + static_cast<std::ptrdiff_t>(y + place.y) * frame.size.width + place.x;
+        std::copy_n(from, screen.size.width, to);
+    }
 }
 
 bool cursorShown(double seconds) { return std::fmod(seconds, 2 * kCursorHalfPeriod) < kCursorHalfPeriod; }

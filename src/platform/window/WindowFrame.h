@@ -15,8 +15,12 @@
 
 #include "console/ScreenModel.h"
 #include "platform/window/HexFont.h"
+#include "platform/window/WindowOptions.h"
 
 namespace grilou::window {
+
+// Where the glyphs of the text screen are, inside the game's data folder.
+constexpr const char* kFontFile = "font/cp437-8x16.hex";
 
 constexpr int kCellWidth = 9;
 constexpr int kCellHeight = 16;
@@ -47,13 +51,22 @@ Size screenSize(DisplayMode mode);
 // The largest whole factor by which `screen` fits in `area`; at least 1.
 int fitScale(Size screen, Size area);
 
-// Where a screen drawn at the largest factor that fits lands, centred in the area.
+// Where a screen drawn at the largest factor that fits lands, centred in the
+// area: drawn at `scale`, then shown `width` x `height`. With square pixels
+// that is the drawing itself; the 4:3 stretch keeps the height a whole
+// multiple and makes the width four thirds of it, so that the text screen and
+// the picture screen take the shape a PC's monitor gave them.
 struct Placement {
     int x = 0;
     int y = 0;
     int scale = 1;
+    int width = 0;
+    int height = 0;
 };
-Placement placeScreen(DisplayMode mode, Size area);
+Placement placeScreen(DisplayMode mode, Size area, Aspect aspect = Aspect::Square);
+
+// The window's size for a starting scale (at least 1).
+Size windowSizeAt(int scale, Aspect aspect);
 
 // Whether the blinking cursor shows `seconds` into the run, and when it next
 // turns on or off.
@@ -67,6 +80,21 @@ std::uint32_t paletteColor(int index);
 // Draws the whole screen of the model's mode at `scale`, sizing `image` to it.
 // The cursor is drawn only on the text screen and when `cursorOn`.
 void drawScreen(const ScreenModel& model, const TextFont& font, bool cursorOn, int scale, Image& image);
+
+// The 4:3 stretch of a drawn screen into `shown`, sized `width` x the drawn
+// height when it has another size: the rows as drawn, each pixel x taken from
+// the drawn column x * drawn width / width (nearest neighbour). Only the
+// columns from `left` to `right` and the rows from `top` to `bottom` (ends
+// excluded) are drawn, so that a few changed cells cost a few columns.
+void stretchWidth(const Image& drawn, int width, Image& shown, int left, int top, int right, int bottom);
+// The first column of the stretch that takes its pixels from drawn column
+// `drawnColumn` or one right of it.
+int stretchedColumn(int drawnColumn, int drawnWidth, int width);
+
+// The frame as the window shows it at scale 1 with square pixels: 720x400,
+// the picture screen doubled and centred on black.
+Size frameSize();
+void drawFrame(const ScreenModel& model, const TextFont& font, bool cursorOn, Image& frame);
 
 // Draws one cell (1-based row and column) of the text screen into an image
 // that drawScreen sized for the text screen at the same scale.

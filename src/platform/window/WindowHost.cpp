@@ -8,10 +8,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <limits>
+#include <map>
 #include <string_view>
 
+#include "host/Keys.h"
 #include "platform/LocalTime.h"
+#include "platform/window/SaveNames.h"
+#include "platform/window/Screenshots.h"
 #include "platform/window/WindowKeys.h"
 
 namespace grilou::window {
@@ -22,13 +27,36 @@ namespace {
 constexpr double kLongestSleepSeconds = 3600;
 
 // The first window: the largest whole multiple of the text screen that fits
-// on the desktop, leaving room for the window's title bar.
-Size firstWindowSize() {
-    const Size text = screenSize(DisplayMode::Text);
+// on the desktop, leaving room for the window's title bar, or the scale asked
+// for when that is smaller.
+Size firstWindowSize(const WindowOptions& options) {
     SDL_Rect usable{};
-    int scale = 1;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = fitScale(text, {usable.w, usable.h - 64});
-    return {text.width * scale, text.height * scale};
+    int scale = options.scale > 0 ? options.scale : 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const int fits = placeScreen(DisplayMode::Text, {usable.w, usable.h - 64}, options.aspect).scale;
+        scale = options.scale > 0 ? std::min(options.scale, fits) : fits;
+    }
+    return windowSizeAt(scale, options.aspect);
+}
+
+// On a high-density display the window's size counts in points of several
+// pixels: the window is shrunk back so that its frame has the pixels asked for.
+void keepPixelSize(SDL_Window* window, Size wanted) {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    if (width <= wanted.width || height <= 0) return;
+    SDL_SetWindowSize(window, wanted.width * wanted.width / width, wanted.height * wanted.height / height);
+}
+
+// The pad's buttons, from the SDL_GameControllerButton values.
+std::optional<Direction> dpadDirection(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Direction::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Direction::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Direction::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Direction::Right;
+    default: return std::nullopt;
+    }
 }
 
 // SDL_WaitEventTimeout's milliseconds for a wait in seconds, rounded up so
@@ -40,13 +68,21 @@ int waitMilliseconds(double seconds) {
 
 }  // namespace
 
-std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, std::string& error) {
+struct WindowHost::Pads {
+    std::map<SDL_JoystickID, SDL_GameController*> open;
+};
+
+std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const std::string& savesDir,
+                                             const WindowOptions& options, std::string& error) {
     const auto font = loadCp437Font(dataDir + "/" + kFontFile, error);
     if (!font) return nullptr;
     // The game's own signal handling stays in force, and a player who leaves
     // the game waiting may let the screen saver come.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL would poll the gamepads every millisecond while one is plugged in;
+    // the pads' watcher wakes the window when they have something to tell.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to open the window on (") + SDL_GetError() + ")";
         return nullptr;
@@ -66,28 +102,41 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, std::st
     // card runs in software on every core. Other drivers (Wayland) have only
     // the texture.
     if (driver == "x11") SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    const Size size = firstWindowSize();
-    SDL_Window* window = SDL_CreateWindow("Grilou", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                          size.height, SDL_WINDOW_RESIZABLE);
+    const Size size = firstWindowSize(options);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window =
+        SDL_CreateWindow("Grilou", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window) {
         error = std::string("cannot open the window (") + SDL_GetError() + ")";
         SDL_Quit();
         return nullptr;
     }
-    const Size text = screenSize(DisplayMode::Text);
-    SDL_SetWindowMinimumSize(window, text.width, text.height);
+    if (!options.fullscreen) keepPixelSize(window, size);
+    const Size smallest = windowSizeAt(1, options.aspect);
+    SDL_SetWindowMinimumSize(window, smallest.width, smallest.height);
     // Only the keyboard and the window's own events wake the game.
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
                         SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION})
         SDL_EventState(type, SDL_IGNORE);
     SDL_StartTextInput();
-    return std::unique_ptr<WindowHost>(new WindowHost(window, *font));
+    // A game without gamepads is still a game: a failure here only leaves them out.
+    const bool pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    auto host = std::unique_ptr<WindowHost>(new WindowHost(window, *font, savesDir, options));
+    if (pads) {
+        host->padWakeEvent_ = SDL_RegisterEvents(1);
+        host->padWatch_ = std::make_unique<PadWatch>([raw = host.get()] { raw->padStirred(); });
+    }
+    return host;
 }
 
-WindowHost::WindowHost(SDL_Window* window, const TextFont& font)
-    : window_(window), font_(font), start_(std::chrono::steady_clock::now()), startTimeOfDay_(localTimeOfDay()) {}
+WindowHost::WindowHost(SDL_Window* window, const TextFont& font, std::string savesDir, const WindowOptions& options)
+    : window_(window), font_(font), start_(std::chrono::steady_clock::now()), startTimeOfDay_(localTimeOfDay()),
+      aspect_(options.aspect), savesDir_(std::move(savesDir)), pads_(std::make_unique<Pads>()) {}
 
 WindowHost::~WindowHost() {
+    padWatch_.reset();
+    for (const auto& [instance, pad] : pads_->open) SDL_GameControllerClose(pad);
     SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -116,6 +165,30 @@ std::optional<std::string> WindowHost::takeKey() {
 void WindowHost::readEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+    std::vector<std::string> due;
+    pad_.typeDue(elapsedSeconds(), due);
+    for (std::string& key : due) queueKey(std::move(key));
+}
+
+void WindowHost::queueKey(std::string key) {
+    if (entry_) {
+        if (key == "\x08") entryTyped_ = std::max(entryTyped_ - 1, 0);
+        else if (key.size() == 1 && (key[0] >= ' ' || key[0] == '\t')) ++entryTyped_;
+    }
+    keys_.push_back(std::move(key));
+}
+
+void WindowHost::typingEntry(bool typing, EntryPurpose purpose) {
+    if (typing) entry_ = purpose;
+    else entry_.reset();
+    entryTyped_ = 0;
+}
+
+void WindowHost::padStirred() {
+    if (padWakeEvent_ == 0 || padWakePending_.exchange(true)) return;
+    SDL_Event wake{};
+    wake.type = padWakeEvent_;
+    if (SDL_PushEvent(&wake) != 1) padWakePending_ = false;
 }
 
 void WindowHost::handleEvent(const SDL_Event& event) {
@@ -125,13 +198,15 @@ void WindowHost::handleEvent(const SDL_Event& event) {
         const SDL_Keysym& key = event.key.keysym;
         if (isFullScreenToggle(key.sym, key.mod)) {
             if (!event.key.repeat) toggleFullScreen();
+        } else if (isScreenshotKey(key.sym)) {
+            if (!event.key.repeat) takeScreenshot();
         } else if (auto code = keyOfKeyDown(key.sym, key.mod)) {
-            if (!speechKeys_.take(*code)) keys_.push_back(std::move(*code));
+            if (!speechKeys_.take(*code)) queueKey(std::move(*code));
         }
         break;
     }
     case SDL_TEXTINPUT:
-        for (std::string& code : keysOfText(event.text.text)) keys_.push_back(std::move(code));
+        for (std::string& code : keysOfText(event.text.text)) queueKey(std::move(code));
         break;
     case SDL_WINDOWEVENT:
         // A new size needs a new frame; an uncovered window only needs
@@ -139,8 +214,106 @@ void WindowHost::handleEvent(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redrawAll_ = true;
         else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window_);
         break;
+    default: handlePadEvent(event); break;
+    }
+}
+
+void WindowHost::handlePadEvent(const SDL_Event& event) {
+    if (padWakeEvent_ != 0 && event.type == padWakeEvent_) {
+        padWakePending_ = false;
+        // The pads are read now, and what they did comes as the events below.
+        SDL_GameControllerUpdate();
+        return;
+    }
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: openPad(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: closePad(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN); break;
+    case SDL_CONTROLLERAXISMOTION: {
+        if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+        SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.caxis.which);
+        if (!pad) break;
+        std::vector<std::string> keys;
+        pad_.moveStick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                       SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY), elapsedSeconds(), keys);
+        for (std::string& key : keys) queueKey(std::move(key));
+        break;
+    }
     default: break;
     }
+}
+
+void WindowHost::padButton(int button, bool down) {
+    if (const auto direction = dpadDirection(button)) {
+        std::vector<std::string> keys;
+        if (down) pad_.pressArrow(*direction, elapsedSeconds(), keys);
+        else pad_.releaseArrow(*direction);
+        for (std::string& key : keys) queueKey(std::move(key));
+        return;
+    }
+    if (button == SDL_CONTROLLER_BUTTON_BACK) {
+        if (down) pad_.pressBack(elapsedSeconds());
+        else pad_.releaseBack();
+        return;
+    }
+    if (!down) return;
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START: queueKey(keys::kEnter); break;
+    case SDL_CONTROLLER_BUTTON_B:
+        if (entry_) queueKey("\x08");
+        break;
+    case SDL_CONTROLLER_BUTTON_X: typeSaveName(); break;
+    default: break;
+    }
+}
+
+// In the save and load prompts, X types a name in place of what was typed.
+void WindowHost::typeSaveName() {
+    if (entry_ != EntryPurpose::SaveName && entry_ != EntryPurpose::LoadName) return;
+    const std::vector<SaveFileSeen> saves = listSaveFiles(savesDir_);
+    const std::optional<std::string> name =
+        entry_ == EntryPurpose::SaveName ? nextSaveName(saves) : newestSaveName(saves);
+    if (!name) return;
+    for (int typed = entryTyped_; typed > 0; --typed) queueKey("\x08");
+    for (char c : *name) queueKey(std::string(1, c));
+}
+
+void WindowHost::openPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (!pads_->open.emplace(instance, pad).second) SDL_GameControllerClose(pad);  // the same pad told twice
+    watchPads();
+}
+
+void WindowHost::closePad(std::int32_t instance) {
+    const auto found = pads_->open.find(instance);
+    if (found == pads_->open.end()) return;
+    SDL_GameControllerClose(found->second);
+    pads_->open.erase(found);
+    pad_.releaseAll();
+    watchPads();
+}
+
+void WindowHost::watchPads() {
+    if (!padWatch_) return;
+    std::vector<std::string> paths;
+    for (const auto& [instance, pad] : pads_->open) {
+        const char* path = SDL_JoystickPath(SDL_GameControllerGetJoystick(pad));
+        if (path && *path) paths.emplace_back(path);
+    }
+    padWatch_->watch(std::move(paths));
+}
+
+void WindowHost::takeScreenshot() {
+    if (!screen_) return;
+    Image frame;
+    drawFrame(*screen_, font_, shownCursor_, frame);
+    std::string error;
+    if (const auto path = saveScreenshot(frame, error)) std::cerr << "grilou: screenshot " << *path << "\n";
+    else std::cerr << "grilou: cannot save the screenshot: " << error << "\n";
 }
 
 void WindowHost::toggleFullScreen() {
@@ -163,7 +336,7 @@ void WindowHost::present() {
     if (!screen_) return;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
-    const Placement placement = placeScreen(screen_->mode, {target->w, target->h});
+    const Placement placement = placeScreen(screen_->mode, {target->w, target->h}, aspect_);
     const bool cursorOn = cursorShown(elapsedSeconds());
     if (redrawAll_ || !shown_ || shown_->mode != screen_->mode || placement.scale != placement_.scale ||
         placement.x != placement_.x || placement.y != placement_.y) {
@@ -184,7 +357,9 @@ void WindowHost::presentAll(SDL_Surface* target, Placement placement, bool curso
     placement_ = placement;
     drawScreen(*screen_, font_, cursorOn, placement.scale, image_);
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    showImageRect(target, 0, 0, image_.size.width, image_.size.height);
+    if (aspect_ != Aspect::Square)
+        stretchWidth(image_, placement.width, stretched_, 0, 0, placement.width, placement.height);
+    showImageRect(target, 0, 0, placement.width, placement.height);
     SDL_UpdateWindowSurface(window_);
 }
 
@@ -210,17 +385,25 @@ void WindowHost::presentChangedCells(SDL_Surface* target, bool cursorOn) {
     }
     if (bottom == 0) return;
     const int scale = placement_.scale;
-    const int x = (left - 1) * kCellWidth * scale, y = (top - 1) * kCellHeight * scale;
-    const int width = (right - left + 1) * kCellWidth * scale, height = (bottom - top + 1) * kCellHeight * scale;
+    int x = (left - 1) * kCellWidth * scale, width = (right - left + 1) * kCellWidth * scale;
+    const int y = (top - 1) * kCellHeight * scale, height = (bottom - top + 1) * kCellHeight * scale;
+    if (aspect_ != Aspect::Square) {
+        // The shown columns that take their pixels from the drawn ones that changed.
+        const int first = stretchedColumn(x, image_.size.width, placement_.width);
+        const int end = stretchedColumn(x + width, image_.size.width, placement_.width);
+        stretchWidth(image_, placement_.width, stretched_, first, y, end, y + height);
+        x = first;
+        width = end - first;
+    }
     showImageRect(target, x, y, width, height);
     SDL_Rect shownRect{placement_.x + x, placement_.y + y, width, height};
     SDL_UpdateWindowSurfaceRects(window_, &shownRect, 1);
 }
 
 void WindowHost::showImageRect(SDL_Surface* target, int x, int y, int width, int height) {
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(image_.pixels.data(), image_.size.width, image_.size.height, 32,
-                                           image_.size.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    Image& shown = aspect_ == Aspect::Square ? image_ : stretched_;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(shown.pixels.data(), shown.size.width, shown.size.height,
+                                                             32, shown.size.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return;
     SDL_Rect from{x, y, width, height};
     SDL_Rect to{placement_.x + x, placement_.y + y, width, height};
@@ -246,6 +429,8 @@ void WindowHost::waitUntil(double deadline, bool wakeOnKey) {
         if (timed) wake = deadline;
         // Only the text screen has a cursor to blink.
         if (screen_ && screen_->mode == DisplayMode::Text) wake = std::min(wake, nextCursorToggle(now));
+        // A held arrow repeats, a held Back quits.
+        wake = std::min(wake, pad_.nextDue());
         SDL_Event event;
         const bool woken = std::isfinite(wake) ? SDL_WaitEventTimeout(&event, waitMilliseconds(wake - now)) == 1
                                                : SDL_WaitEvent(&event) == 1;

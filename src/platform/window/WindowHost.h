@@ -4,16 +4,22 @@
 // pixel by WindowFrame, keys from the window's keyboard events, sleeping in
 // SDL_WaitEventTimeout between them.
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/ScreenModel.h"
 #include "host/Host.h"
 #include "platform/speech/SpeechKeys.h"
 #include "platform/window/HexFont.h"
+#include "platform/window/PadState.h"
+#include "platform/window/PadWatch.h"
 #include "platform/window/WindowFrame.h"
+#include "platform/window/WindowOptions.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -21,15 +27,14 @@ union SDL_Event;
 
 namespace grilou::window {
 
-// Where the glyphs of the text screen are, inside the game's data folder.
-constexpr const char* kFontFile = "font/cp437-8x16.hex";
-
 class WindowHost final : public Host, public ScreenSink {
 public:
     // Reads the glyphs from the data folder and opens the window "Grilou".
     // Fails, with a one-line message in `error`, when the glyphs cannot be
-    // read or there is no display.
-    static std::unique_ptr<WindowHost> open(const std::string& dataDir, std::string& error);
+    // read or there is no display. The saves folder is where the names a
+    // gamepad types come from.
+    static std::unique_ptr<WindowHost> open(const std::string& dataDir, const std::string& savesDir,
+                                            const WindowOptions& options, std::string& error);
 
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
@@ -46,6 +51,11 @@ public:
     // A window has no console bell: nothing sounds.
     void bell() override;
     void attachScreen(const ScreenModel& screen) override;
+    void typingEntry(bool typing, EntryPurpose purpose) override;
+
+    // A gamepad has something to tell: wakes the window, which then reads
+    // the pads. Safe on any thread; the pads' watcher calls it.
+    void padStirred();
 
     // Puts on the window what changed since the last frame shown: the whole
     // screen after a change of mode or size, else the changed cells.
@@ -55,16 +65,24 @@ public:
     void keepSpeechKeys(SpeechKeys::Handler handler) { speechKeys_.keep(std::move(handler)); }
 
 private:
-    WindowHost(SDL_Window* window, const TextFont& font);
+    WindowHost(SDL_Window* window, const TextFont& font, std::string savesDir, const WindowOptions& options);
 
     void waitUntil(double elapsedDeadline, bool wakeOnKey);
     void readEvents();
     void handleEvent(const SDL_Event& event);
+    void handlePadEvent(const SDL_Event& event);
+    void padButton(int button, bool down);
+    void openPad(int deviceIndex);
+    void closePad(std::int32_t instance);
+    void watchPads();
+    void typeSaveName();
+    void queueKey(std::string key);
     void toggleFullScreen();
+    void takeScreenshot();
     void presentAll(SDL_Surface* target, Placement placement, bool cursorOn);
     void presentChangedCells(SDL_Surface* target, bool cursorOn);
-    // Copies the part of the drawn image inside the rectangle (in image
-    // pixels) onto the window.
+    // Copies the part of the image shown (the drawn one, or its 4:3 stretch)
+    // inside the rectangle (in its pixels) onto the window.
     void showImageRect(SDL_Surface* target, int x, int y, int width, int height);
     [[noreturn]] void hangUp();
 
@@ -76,10 +94,22 @@ private:
     bool redrawAll_ = true;
     Placement placement_;
     Image image_;
+    Image stretched_;  // the 4:3 stretch of image_
     std::deque<std::string> keys_;
     SpeechKeys speechKeys_;
     std::chrono::steady_clock::time_point start_;
     double startTimeOfDay_ = 0;
+    Aspect aspect_;
+    std::string savesDir_;
+    // The typed entry open, and how many characters were typed into it.
+    std::optional<EntryPurpose> entry_;
+    int entryTyped_ = 0;
+    struct Pads;  // the pads open, by SDL's instance number
+    std::unique_ptr<Pads> pads_;
+    PadState pad_;
+    std::uint32_t padWakeEvent_ = 0;
+    std::atomic<bool> padWakePending_ = false;
+    std::unique_ptr<PadWatch> padWatch_;
 };
 
 }  // namespace grilou::window

@@ -11,8 +11,10 @@ bool isEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTE
 }  // namespace
 
 bool isFullScreenToggle(SDL_Keycode key, std::uint16_t modifiers) {
-    return isEnter(key) && (modifiers & KMOD_ALT) != 0;
+    return key == SDLK_F11 || (isEnter(key) && (modifiers & KMOD_ALT) != 0);
 }
+
+bool isScreenshotKey(SDL_Keycode key) { return key == SDLK_F12; }
 
 std::optional<std::string> keyOfKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
     if (isFullScreenToggle(key, modifiers)) return std::nullopt;

@@ -22,8 +22,11 @@ namespace grilou::window {
 // or that the game does not use.
 std::optional<std::string> keyOfKeyDown(SDL_Keycode key, std::uint16_t modifiers);
 
-// Alt+Enter switches between the window and full screen.
+// Alt+Enter and F11 switch between the window and full screen.
 bool isFullScreenToggle(SDL_Keycode key, std::uint16_t modifiers);
+
+// F12 takes a screenshot.
+bool isScreenshotKey(SDL_Keycode key);
 
 // The key codes of text typed (UTF-8): one for each printable ASCII character.
 std::vector<std::string> keysOfText(std::string_view utf8);

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/window/Screenshots.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/window/PngFile.h"
+
+namespace grilou::window {
+namespace {
+
+constexpr std::string_view kPicturesKey = "XDG_PICTURES_DIR=";
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::string picturesDirFrom(std::string_view userDirsFile, const std::string& home) {
+    std::string found;
+    std::istringstream lines{std::string(userDirsFile)};
+    for (std::string line; std::getline(lines, line);) {
+        std::string entry = trimmed(line);
+        if (entry.rfind(kPicturesKey, 0) != 0) continue;
+        std::string value = trimmed(std::string_view(entry).substr(kPicturesKey.size()));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value.replace(0, 5, home);
+        // Only the two forms the user-dirs file may hold are taken; the last line wins.
+        if (!value.empty() && value.front() == '/') found = value;
+    }
+    return found.empty() ? home + "/Pictures" : found;
+}
+
+std::string screenshotName(const std::tm& localTime, int sameSecond) {
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H-%M-%S", &localTime);
+    std::string name = std::string("grilou-") + stamp;
+    if (sameSecond > 1) {
+        name += '-';
+        name += std::to_string(sameSecond);
+    }
+    return name + ".png";
+}
+
+std::optional<std::string> saveScreenshot(const Image& frame, std::string& error) {
+    const std::string home = environment("HOME");
+    std::string config = environment("XDG_CONFIG_HOME");
+    if (config.empty()) config = home + "/.config";
+    const std::filesystem::path folder =
+        std::filesystem::path(picturesDirFrom(readWhole(config + "/user-dirs.dirs"), home)) / "grilou";
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        error = folder.string() + ": " + made.message();
+        return std::nullopt;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::filesystem::path path;
+    for (int shot = 1;; ++shot) {
+        path = folder / screenshotName(local, shot);
+        std::error_code unused;
+        if (!std::filesystem::exists(path, unused)) break;
+    }
+    if (!writePng(path.string(), frame, error)) {
+        error = path.string() + ": " + error;
+        return std::nullopt;
+    }
+    return path.string();
+}
+
+}  // namespace grilou::window

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where the window's screenshots go: a folder "grilou" in the player's
+// pictures folder, one file a shot named with the date and time.
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/window/WindowFrame.h"
+
+namespace grilou::window {
+
+// The pictures folder the user-dirs file names (XDG_PICTURES_DIR="$HOME/..."
+// or an absolute path), else HOME's "Pictures".
+std::string picturesDirFrom(std::string_view userDirsFile, const std::string& home);
+
+// "grilou-2026-12-25-14-03-22.png"; from the second shot of that second on,
+// "-2", "-3" and so on before the ".png".
+std::string screenshotName(const std::tm& localTime, int sameSecond);
+
+// Writes the frame into the pictures folder (made when missing) under a name
+// no file has yet; gives its path, or nothing with the reason in `error`.
+std::optional<std::string> saveScreenshot(const Image& frame, std::string& error);
+
+}  // namespace grilou::window
