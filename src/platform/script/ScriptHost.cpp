@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "console/OutsideText.h"
 #include "console/ScreenModel.h"
 #include "game/GameState.h"
 #include "host/Keys.h"
 #include "music/RecordingMidiDriver.h"
+#include "platform/script/ScriptLine.h"
 #include "platform/script/ScriptReport.h"
 #include "platform/speech/RecordedSpeech.h"
 
@@ -124,9 +126,11 @@ void ScriptHost::badLine(const std::string& why) const {
 
 bool ScriptHost::runNextCommand() {
     std::string line;
-    while (std::getline(script_, line)) {
+    for (;;) {
+        const ScriptLineRead read = readScriptLine(script_, line);
+        if (read == ScriptLineRead::End) break;
         ++lineNumber_;
-        if (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF line ends
+        if (read == ScriptLineRead::TooLong) badLine("longer than " + std::to_string(kLongestScriptLine) + " bytes");
         auto first = line.find_first_not_of(kWhiteSpace);
         if (first == std::string::npos || line[first] == '#') continue;
         runCommand(line.substr(first));
@@ -151,7 +155,7 @@ void ScriptHost::queueKeyName(const std::string& name) {
         keys_.push_back(name);
         return;
     }
-    badLine("unknown key \"" + name + "\"");
+    badLine("unknown key \"" + outsideText(name) + "\"");
 }
 
 void ScriptHost::runCommand(const std::string& line) {
@@ -167,7 +171,7 @@ void ScriptHost::runCommand(const std::string& line) {
         needArgs(args, 0);
         return reportPlain(command);
     }
-    badLine("unknown command \"" + command + "\"");
+    badLine("unknown command \"" + outsideText(command) + "\"");
 }
 
 void ScriptHost::needArgs(const std::vector<std::string>& args, std::size_t count) const {
