@@ -318,6 +318,18 @@ TEST_F(SaveFiles, HostileFilesAreReadWithinTheBound) {
     }
 }
 
+// With no home to keep a saves folder in, saving and loading say so, and
+// nothing is written where the game happens to run.
+TEST_F(SaveFiles, NoSavesFolderFailsWithItsMessageAndWritesNothing) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    EXPECT_EQ(savePath("", "partie"), "");
+    EXPECT_EQ(utf8(writeSaveFile(files, savePath("", "partie"), "x\r\n")), "Chemin d'accès introuvable");
+    EXPECT_EQ(cp437TextToUtf8(readSaveFile(files, savePath("", "partie")).fault), "Chemin d'accès introuvable");
+    fs::current_path(before);
+    EXPECT_EQ(entriesIn(dir), 0u);
+}
+
 TEST(SaveNames, RefusedNamesAndPaths) {
     EXPECT_EQ(utf8(refuseName("")), "Nom vide : tapez un nom de partie");
     for (const char* name : {"a\tb", "\x7f", "x\x01y"})

@@ -21,7 +21,9 @@ TEST(SavesDir, ChosenFromOptionModeAndEnvironment) {
         {"XDG_DATA_HOME", {"", false, "/x/", "/home/u"}, "/x/grilou/saves"},
         {"relative XDG_DATA_HOME is ignored", {"", false, "x", "/home/u"}, "/home/u/.local/share/grilou/saves"},
         {"home", {"", false, "", "/home/u"}, "/home/u/.local/share/grilou/saves"},
-        {"no home", {"", false, "", ""}, "."},
+        {"relative home, the user's", {"", false, "", "home/u", "/home/p"}, "/home/p/.local/share/grilou/saves"},
+        {"no home: no folder", {"", false, "", "", ""}, ""},
+        {"relative homes: no folder", {"", false, "x", ".", "u"}, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(chooseSavesDir(c.query), c.folder) << c.label;
 }
