@@ -103,6 +103,12 @@ head -n 1 "$rec" | grep -qE '^# grilou [^ ]+ recording, --clock [0-9]{2}:[0-9]{2
 { head -n -1 "$rec"; echo screen; tail -n 1 "$rec"; } >"$work/replay.script"
 (cd "$work/replay" && "$program" --script "$work/replay.script" --data "$data") >"$work/replay.out" 2>&1 ||
     fail "the replay failed: $(tail -n 3 "$work/replay.out")"
+# A recording saves in memory only; as a plain script (its first line gone,
+# its clock given) it saves into the working directory, to be compared.
+[ -z "$(ls -A "$work/replay")" ] || fail "the replay of a recording left files: $(ls -A "$work/replay")"
+clock=$(head -n 1 "$rec" | sed 's/.*--clock //')
+tail -n +2 "$rec" | (cd "$work/replay" && "$program" --script - --clock "$clock" --data "$data" >/dev/null 2>&1) ||
+    fail "the recording did not play as a plain script"
 [ "$(tail -n 1 "$work/replay.out")" = "end menu" ] || fail "the replay ended with: $(tail -n 1 "$work/replay.out")"
 sed -n '/^screen text$/,/^end screen$/p' "$work/replay.out" | sed '1d;$d' | sed 's/ *$//' >"$work/replay.screen"
 sed 's/ *$//' "$work/terminal.screen" >"$work/terminal.trimmed"

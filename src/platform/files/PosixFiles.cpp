@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/files/WriteSignalsIgnored.h"
+
 namespace grilou {
 
 namespace {
@@ -51,29 +53,6 @@ public:
 
 private:
     int fd_;
-};
-
-// Writing beyond the file-size limit, or into a closed pipe, would end the
-// program by a signal; ignored, the write fails with its error instead.
-class WriteSignalsIgnored {
-public:
-    WriteSignalsIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGXFSZ, &ignore, &oldFileSize_);
-        ::sigaction(SIGPIPE, &ignore, &oldPipe_);
-    }
-    ~WriteSignalsIgnored() {
-        ::sigaction(SIGXFSZ, &oldFileSize_, nullptr);
-        ::sigaction(SIGPIPE, &oldPipe_, nullptr);
-    }
-    WriteSignalsIgnored(const WriteSignalsIgnored&) = delete;
-    WriteSignalsIgnored& operator=(const WriteSignalsIgnored&) = delete;
-
-private:
-    struct sigaction oldFileSize_ {};
-    struct sigaction oldPipe_ {};
 };
 
 // The temporary files of saves all start so; no saved game's name can, as a

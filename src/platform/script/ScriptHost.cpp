@@ -15,6 +15,7 @@
 #include "game/GameState.h"
 #include "host/Keys.h"
 #include "music/RecordingMidiDriver.h"
+#include "platform/script/SaveFileLine.h"
 #include "platform/script/ScriptLine.h"
 #include "platform/script/ScriptReport.h"
 #include "platform/speech/RecordedSpeech.h"
@@ -166,12 +167,27 @@ void ScriptHost::runCommand(const std::string& line) {
     if (command == "wait") return startWait(args);
     if (command == "cell") return reportCell(args);
     if (command == "pixel") return reportPixel(args);
+    if (command == "savefile") return putSaveFile(line.size() > command.size() ? line.substr(command.size() + 1) : "");
     for (const char* report : {"screen", "colors", "cursor", "state", "music", "pixels", "speech"}) {
         if (command != report) continue;
         needArgs(args, 0);
         return reportPlain(command);
     }
     badLine("unknown command \"" + outsideText(command) + "\"");
+}
+
+void ScriptHost::keepSavesIn(Files& files, std::string savesDir) {
+    files_ = &files;
+    savesDir_ = std::move(savesDir);
+}
+
+void ScriptHost::putSaveFile(const std::string& arguments) {
+    SaveFileParse parse = parseSaveFileArguments(arguments);
+    if (!parse.file) badLine(parse.fault);
+    const std::string& name = parse.file->name;
+    if (!files_ || savesDir_.empty()) badLine("savefile: no saves folder to put " + outsideText(name) + " into");
+    if (files_->replace(savesDir_ + "/" + name, parse.file->bytes) != FileFault::None)
+        badLine("savefile could not write " + outsideText(name) + " into the saves folder");
 }
 
 void ScriptHost::needArgs(const std::vector<std::string>& args, std::size_t count) const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Files.h"
 #include "host/Host.h"
 
 namespace grilou {
@@ -55,6 +56,9 @@ public:
     // Prints the music requests not yet reported, one "music ..." line each.
     void flushMusic();
 
+    // Where a `savefile` line puts its file: savesDir through `files`.
+    void keepSavesIn(Files& files, std::string savesDir);
+
 private:
     bool runNextCommand();
     void runCommand(const std::string& line);
@@ -65,6 +69,7 @@ private:
     void reportCell(const std::vector<std::string>& args);
     void reportPixel(const std::vector<std::string>& args);
     void reportPlain(const std::string& command);
+    void putSaveFile(const std::string& arguments);
     void queueKeyName(const std::string& name);
     void flushAnswers();
     [[noreturn]] void badLine(const std::string& why) const;
@@ -81,6 +86,8 @@ private:
     const GameState* state_ = nullptr;
     RecordingMidiDriver* music_ = nullptr;
     RecordedSpeech* speech_ = nullptr;
+    Files* files_ = nullptr;
+    std::string savesDir_;
 };
 
 // Parses "HH:MM:SS" or "HH:MM:SS.hh" into seconds since midnight; -1 when malformed.
