@@ -34,9 +34,9 @@ TEST(SaveFileLine, ReadsNamesAndBytesAndRefusesWhatTheGameCouldNotSave) {
         {R"(.hidden.grl "x")", "", ""},
         {R"(../up.grl "x")", "", ""},
         {R"(back\slash.grl "x")", "", ""},
-        {"\xff.grl \"x\"", "", ""},                 // not UTF-8
-        {"\xe2\x82\xac.grl \"x\"", "", ""},        // € has no code page 437 character
-        {"\xe2\x98\xba.grl \"x\"", "", ""},        // ☺ is a control character typed
+        {"\xff.grl \"x\"", "", ""},          // not UTF-8
+        {"\xe2\x82\xac.grl \"x\"", "", ""},  // € has no code page 437 character
+        {"\xe2\x98\xba.grl \"x\"", "", ""},  // ☺ is a control character typed
         {std::string(252, 'n') + ".grl \"x\"", "", ""},
         {"a.grl \"" + std::string(kLargestCarriedSave + 1, 'x') + "\"", "", ""},
     };
