@@ -15,16 +15,16 @@ TEST(OutsideText, ControlAndInvalidBytesAreEscaped) {
     };
     const Case cases[] = {
         {"plain text, café ☻", "plain text, café ☻"},
-        {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},
-        {"a\r\nb\tc\x7f", "a\\x0d\\x0ab\\x09c\\x7f"},
+        {"\x1b]0;title\x07", R"(\x1b]0;title\x07)"},
+        {"a\r\nb\tc\x7f", R"(a\x0d\x0ab\x09c\x7f)"},
         {"\xc2\x9b"
          "2J",
-         "\\xc2\\x9b2J"},                     // the one-character CSI of UTF-8
-        {"\xff\xfe", "\\xff\\xfe"},           // never UTF-8
-        {"\xc0\xaf", "\\xc0\\xaf"},           // an overlong "/"
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
-        {"\xe2\x98", "\\xe2\\x98"},           // cut short
-        {std::string("nul\0byte", 8), "nul\\x00byte"},
+         R"(\xc2\x9b2J)"},                    // the one-character CSI of UTF-8
+        {"\xff\xfe", R"(\xff\xfe)"},          // never UTF-8
+        {"\xc0\xaf", R"(\xc0\xaf)"},          // an overlong "/"
+        {"\xed\xa0\x80", R"(\xed\xa0\x80)"},  // a surrogate
+        {"\xe2\x98", R"(\xe2\x98)"},          // cut short
+        {std::string("nul\0byte", 8), R"(nul\x00byte)"},
     };
     for (const auto& c : cases) EXPECT_EQ(outsideText(c.in), c.out) << c.out;
 }

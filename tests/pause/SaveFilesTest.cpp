@@ -90,14 +90,14 @@ public:
     Saver& operator=(const Saver&) = delete;
     ~Saver() { ::close(go_); }
 
-    void resumeAndWait() {
+    void resumeAndWait() const {
         char byte = 0;
         ASSERT_EQ(::write(go_, &byte, 1), 1);
         int status = 0;
         ASSERT_EQ(::waitpid(pid_, &status, 0), pid_);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
-    void kill() {
+    void kill() const {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }

@@ -28,7 +28,8 @@ std::vector<SaveFileArguments> savedGamesToCarry(const std::string& folder, File
     std::vector<SaveFileArguments> carried;
     for (const std::string& name : savableNamesIn(folder)) {
         if (carried.size() == kMostCarriedSaves) break;
-        FileRead file = files.read(folder + "/" + name, kLargestCarriedSave + 1);
+        std::string path = folder;
+        FileRead file = files.read(path.append("/").append(name), kLargestCarriedSave + 1);
         if (file.fault != FileFault::None || file.bytes.size() > kLargestCarriedSave) continue;
         if (saveFileLine(name, file.bytes).size() > kLongestScriptLine) continue;
         carried.push_back(SaveFileArguments{name, std::move(file.bytes)});
