@@ -66,9 +66,14 @@ constexpr time_t kLeftoverAge = 60;
 std::string randomSuffix() {
     unsigned char bytes[6] = {};
     if (::getentropy(bytes, sizeof bytes) != 0) {
-        static unsigned counter = 0;
-        const unsigned mixed = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter;
-        for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mixed >> (i * 5));
+        // No randomness to be had: the time to the nanosecond and the process
+        // still make a name unlikely to be taken, and O_EXCL checks it.
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const auto mixed = static_cast<unsigned long long>(now.tv_nsec) ^
+                           static_cast<unsigned long long>(now.tv_sec) << 20 ^
+                           static_cast<unsigned long long>(::getpid()) << 40;
+        for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mixed >> (i * 8));
     }
     std::string text;
     for (unsigned char byte : bytes) {
