@@ -141,6 +141,8 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     // The saves it plays again, and those the recording carries, are kept in
     // memory: the player's own are only read.
     MemoryOverlayFiles inMemory(files);
+    // With no saves folder (no home), the carried saves still need a place:
+    // the working directory, which is only read.
     if (folders.savesDir.empty()) folders.savesDir = std::string(1, '.');
     DiscardedOutput answers;  // a replay prints nothing of its own
     ScriptHost recorded(header.script(), answers, startTime);
