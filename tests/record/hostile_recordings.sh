@@ -3,7 +3,8 @@
 # Hostile scripts, recordings and options, each with the exit status it must
 # give and what standard error must show: a line past 64 KiB and the zero
 # device are bad lines, read without growing; a bad line, an option value or
-# a file name holding terminal commands is shown escaped and cut short; a
+# a file name or a setting holding terminal commands is shown escaped and
+# cut short; a
 # recording to a pipe, a device or a folder is refused at once; a recording
 # cut short by the file-size limit makes the exit status 1.
 #
@@ -55,6 +56,9 @@ check "terminal commands in a bad line" 2 'unknown command "\x1b]2;pwned\x07\x1b
 check "a wide bad line" 2 "script line 1: unknown command \"unknownyyy" "$grilou" --data "$data" --script wide.script
 check "terminal commands in an option" 2 'not \x1b[2J' "$grilou" --volume $'\e[2J'
 check "terminal commands in a file name" 2 'the script \x1b]2;x\x07:' "$grilou" --data "$data" --script $'\e]2;x\a'
+check "terminal commands in the settings file's name" 2 'the settings file \x1b]2;x\x07:' "$grilou" --config $'\e]2;x\a'
+printf '[keys]\ndown = \033[2J\n' >keys.ini
+check "terminal commands in a setting" 2 '"\x1b[2J" is not a key' "$grilou" --data "$data" --config keys.ini --script ok.script
 check "recording to a pipe" 2 "cannot write the recording pipe.rec: is a pipe" \
     "$grilou" --data "$data" --script ok.script --record pipe.rec
 check "recording to a device" 2 "cannot write the recording /dev/full: is a device" \
