@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Hostile scripts, recordings and options, each with the exit status it must
-# give and what standard error must show: a line past 64 KiB and the zero
-# device are bad lines, read without growing; a bad line, an option value or
-# a file name or a setting holding terminal commands is shown escaped and
-# cut short; a
-# recording to a pipe, a device or a folder is refused at once; a recording
-# cut short by the file-size limit makes the exit status 1.
+# Hostile scripts, recordings, options and settings, each with the exit
+# status it must give and what standard error must show: a line past 64 KiB
+# and the zero device are bad lines, read without growing; a bad line, an
+# option value, a file name or a setting holding terminal commands is shown
+# escaped and cut short; a recording to a pipe, a device or a folder is
+# refused at once; a recording cut short by the file-size limit makes the
+# exit status 1.
 #
 # usage: hostile_recordings.sh GRILOU DATA_DIR
 set -u
