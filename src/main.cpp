@@ -15,12 +15,14 @@
 #include <system_error>
 
 #include "console/Cp437.h"
+#include "console/OutsideText.h"
 #include "music/RecordingMidiDriver.h"
 #include "platform/CommandLine.h"
 #include "platform/DataDir.h"
 #include "platform/SavesDir.h"
 #include "platform/Session.h"
 #include "platform/audio/FluidSynthDriver.h"
+#include "platform/files/MemoryOverlayFiles.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/launch/RecordSetup.h"
 #include "platform/launch/SoundSetup.h"
@@ -89,12 +91,13 @@ std::istream* openScript(const std::string& path, std::ifstream& file, const cha
     // run an empty script.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        std::cerr << "grilou: the " << what << " " << path << " is a folder\n";
+        std::cerr << "grilou: the " << what << " " << outsideText(path) << " is a folder\n";
         return nullptr;
     }
     file.open(path);
     if (!file) {
-        std::cerr << "grilou: cannot read the " << what << " " << path << ": " << std::strerror(errno) << "\n";
+        std::cerr << "grilou: cannot read the " << what << " " << outsideText(path) << ": " << std::strerror(errno)
+                  << "\n";
         return nullptr;
     }
     return &file;
@@ -110,11 +113,14 @@ int runScript(const CommandLine& options, const KeyMap& keys, Files& files, cons
     Recording recording(options);
     if (!recording.open()) return 2;
     std::optional<KeyMapHost> mapped;
+    // A recording saves in memory only, as its replay does.
+    MemoryOverlayFiles inMemory(files);
+    Files& saves = header.clock() ? static_cast<Files&>(inMemory) : files;
     const int status = runScriptMode(
-        header.script(), std::cout, std::cerr, startTime, files, folders,
-        [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys)); }, options.speech);
-    recording.reportFailure();
-    return status;
+        header.script(), std::cout, std::cerr, startTime, saves, folders,
+        [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys), folders.savesDir, saves); },
+        options.speech);
+    return recording.reportFailure() && status == 0 ? 1 : status;
 }
 
 // Says a fatal error again where the shell keeps it, with the file it
@@ -122,7 +128,7 @@ int runScript(const CommandLine& options, const KeyMap& keys, Files& files, cons
 void reportFatal(const GameResult& result) {
     if (result.reason != EndReason::Fatal) return;
     std::cerr << "grilou: " << cp437TextToUtf8(result.fatalMessage);
-    if (!result.fatalDetail.empty()) std::cerr << ": " << result.fatalDetail;
+    if (!result.fatalDetail.empty()) std::cerr << ": " << outsideText(result.fatalDetail);
     std::cerr << "\n";
 }
 
@@ -133,14 +139,15 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     ScriptHeader header(*source);
     const double startTime = scriptStartTime(options, header);
     if (startTime < 0) return 2;
-    ReplayFolder saves;
-    if (!saves.make(folders.savesDir)) {
-        std::cerr << "grilou: cannot make a folder for the replay's saved games\n";
-        return 2;
-    }
-    folders.savesDir = saves.path();
+    // The saves it plays again, and those the recording carries, are kept in
+    // memory: the player's own are only read.
+    MemoryOverlayFiles inMemory(files);
+    // With no saves folder (no home), the carried saves still need a place:
+    // the working directory, which is only read.
+    if (folders.savesDir.empty()) folders.savesDir = std::string(1, '.');
     DiscardedOutput answers;  // a replay prints nothing of its own
     ScriptHost recorded(header.script(), answers, startTime);
+    recorded.keepSavesIn(inMemory, folders.savesDir);
     // Connected before the terminal is taken, so that a speech server
     // started on the way writes nothing over the game's screen.
     PlayerSpeech speech(options);
@@ -148,7 +155,7 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     if (!openPlayerHost(options, folders, player)) return 2;
     auto driver = makeMidiDriver(options);
     ReplayHost replay(recorded, *player.host, options.speed);
-    Session session(replay, *driver, files, folders);
+    Session session(replay, *driver, inMemory, folders);
     player.speak(session, speech);
     RecordingMidiDriver unheard;  // what a `music` line in the file would read
     recorded.attachScreen(session.console.screen());
@@ -161,7 +168,7 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     } catch (const ScriptError& fault) {
         player.close();
         noSoundNotice(options, *driver);  // standard error is ours again
-        std::cerr << speech.notice() << "grilou: " << options.replayFile << ": " << fault.message << "\n";
+        std::cerr << speech.notice() << "grilou: " << outsideText(options.replayFile) << ": " << fault.message << "\n";
         return 2;
     }
     player.close();  // the terminal is given back before the program ends
@@ -173,27 +180,27 @@ int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, cons
     // Connected before the terminal is taken, so that a speech server
     // started on the way writes nothing over the game's screen.
     PlayerSpeech speech(options);
-    PlayerHost player;
-    if (!openPlayerHost(options, folders, player)) return 2;
-    // Opened once the terminal is there, so that a terminal that cannot be
-    // used leaves an earlier recording of that name as it was.
+    // Opened before the terminal is taken too, so that a refusal is seen;
+    // it is emptied only once the game starts.
     Recording recording(options);
-    if (!recording.open()) {
-        player.close();
+    if (!recording.open()) return 2;
+    PlayerHost player;
+    if (!openPlayerHost(options, folders, player)) {
+        recording.abandon();
         return 2;
     }
     auto driver = makeMidiDriver(options);
     KeyMapHost mapped(*player.host, keys);  // recorded as the game takes them
-    Session session(recording.wrap(mapped), *driver, files, folders);
+    Session session(recording.wrap(mapped, folders.savesDir, files), *driver, files, folders);
     player.speak(session, speech);
     player.screen->attachScreen(session.console.screen());
     GameResult result = session.game.run();
     player.close();                                               // the terminal is given back before the program ends
     const std::string noSound = noSoundNotice(options, *driver);  // standard error is ours again
     reportFatal(result);
-    recording.reportFailure();
+    const bool recordingCut = recording.reportFailure();
     std::cerr << noSound << speech.notice();
-    return result.exitCode;
+    return recordingCut && result.exitCode == 0 ? 1 : result.exitCode;
 }
 
 }  // namespace

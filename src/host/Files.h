@@ -43,7 +43,7 @@ public:
     virtual FileRead read(const std::string& path, std::size_t maxBytes, const EnoughRead& enough = {}) = 0;
 
     // Replaces the file at path with the bytes, or leaves it exactly as it was
-    // and says why. A symbolic link is followed: its target is replaced.
+    // and says why. A symbolic link is replaced itself, never its target.
     virtual FileFault replace(const std::string& path, std::string_view bytes) = 0;
 };
 

@@ -17,17 +17,20 @@ std::optional<std::string> refuseName(std::string_view typed) {
 }
 
 std::string savePath(const std::string& savesDir, std::string_view typed) {
+    if (savesDir.empty()) return "";
     return savesDir + "/" + cp437TextToUtf8(typed) + ".grl";
 }
 
 std::optional<std::string> writeSaveFile(Files& files, const std::string& path, std::string_view bytes) {
-    const FileFault fault = files.replace(path, bytes);
+    const FileFault fault = path.empty() ? FileFault::PathNotFound : files.replace(path, bytes);
     if (fault == FileFault::None) return std::nullopt;
     return faultMessage(fault);
 }
 
 SaveFileRead readSaveFile(Files& files, const std::string& path) {
-    FileRead file = files.read(path, kMaxSavedGameBytes);
+    FileRead file;
+    if (path.empty()) file.fault = FileFault::PathNotFound;
+    else file = files.read(path, kMaxSavedGameBytes);
     return SaveFileRead{std::move(file.bytes), faultMessage(file.fault), file.wholeFile};
 }
 

@@ -17,7 +17,9 @@ namespace grilou {
 std::optional<std::string> refuseName(std::string_view typed);
 
 // The host path of a typed name: the name as typed (code page 437 shown as
-// UTF-8) followed by ".grl", always under the saves folder.
+// UTF-8) followed by ".grl", always under the saves folder. Empty when there
+// is no saves folder (savesDir empty): a save or load of it then fails with
+// the message of a missing path.
 std::string savePath(const std::string& savesDir, std::string_view typed);
 
 // Replaces the file atomically; gives the fault's French message when that

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "console/OutsideText.h"
 namespace grilou {
 
 namespace {
@@ -62,10 +63,10 @@ constexpr option kOptions[] = {
 // The option getopt has just refused, as the user wrote it (without any
 // "=VALUE"), for an error message.
 std::string refused(char** argv) {
-    if (optopt > 0 && optopt < kScript) return std::string("-") + static_cast<char>(optopt);
+    if (optopt > 0 && optopt < kScript) return outsideText(std::string("-") + static_cast<char>(optopt));
     std::string text = argv[optind - 1];
     const auto equals = text.find('=');
-    return equals == std::string::npos ? text : text.substr(0, equals);
+    return outsideText(equals == std::string::npos ? text : text.substr(0, equals));
 }
 
 // A whole number from 0 to `largest`, or -1.
@@ -120,7 +121,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         case kVolume:
             options.volume = wholeUpTo(optarg, 100);
             if (options.volume < 0) {
-                parsed.error = "--volume wants a number from 0 to 100, not " + std::string(optarg);
+                parsed.error = "--volume wants a number from 0 to 100, not " + outsideText(optarg);
                 return parsed;
             }
             break;
@@ -153,7 +154,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         default: parsed.error = "unknown option " + refused(argv); return parsed;
         }
     }
-    if (optind < argc) parsed.error = "unexpected argument " + std::string(argv[optind]);
+    if (optind < argc) parsed.error = "unexpected argument " + outsideText(argv[optind]);
     if (parsed.error.empty() && !options.replayFile.empty()) {
         if (!options.scriptFile.empty()) parsed.error = "--replay and --script cannot go together";
         else if (!options.recordFile.empty()) parsed.error = "--replay and --record cannot go together";

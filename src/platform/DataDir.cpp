@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "console/OutsideText.h"
+
 namespace grilou {
 
 namespace fs = std::filesystem;
@@ -28,11 +30,13 @@ std::string normal(const fs::path& path) {
 DataDirFound findDataDir(const DataDirQuery& query, const std::function<bool(const std::string&)>& holdsData) {
     if (!query.option.empty()) {
         if (holdsData(query.option)) return {query.option, {}};
-        return {{}, "no game data in " + query.option + " (given with --data): stages/st1.ach is missing"};
+        return {{}, "no game data in " + outsideText(query.option) + " (given with --data): stages/st1.ach is missing"};
     }
     if (!query.environment.empty()) {
         if (holdsData(query.environment)) return {query.environment, {}};
-        return {{}, "no game data in " + query.environment + " (given in GRILOU_DATA): stages/st1.ach is missing"};
+        return {{},
+                "no game data in " + outsideText(query.environment) +
+                    " (given in GRILOU_DATA): stages/st1.ach is missing"};
     }
     if (!query.executable.empty()) {
         const fs::path programFolder = fs::path(query.executable).parent_path();

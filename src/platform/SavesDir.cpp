@@ -23,8 +23,9 @@ std::string chooseSavesDir(const SavesDirQuery& query) {
     if (!query.option.empty()) return query.option;
     if (query.scriptMode) return ".";
     if (absolute(query.xdgDataHome)) return withoutTrailingSlash(query.xdgDataHome) + "/grilou/saves";
-    if (absolute(query.home)) return withoutTrailingSlash(query.home) + "/.local/share/grilou/saves";
-    return ".";
+    for (const std::string& home : {query.home, query.userHome})
+        if (absolute(home)) return withoutTrailingSlash(home) + "/.local/share/grilou/saves";
+    return "";
 }
 
 SavesDirQuery savesDirQueryOfProcess(const std::string& option, bool scriptMode) {
@@ -32,11 +33,9 @@ SavesDirQuery savesDirQueryOfProcess(const std::string& option, bool scriptMode)
     query.option = option;
     query.scriptMode = scriptMode;
     if (const char* xdg = std::getenv("XDG_DATA_HOME")) query.xdgDataHome = xdg;
-    if (const char* home = std::getenv("HOME")) {
-        query.home = home;
-    } else if (const passwd* user = ::getpwuid(::getuid())) {
-        if (user->pw_dir) query.home = user->pw_dir;
-    }
+    if (const char* home = std::getenv("HOME")) query.home = home;
+    if (const passwd* user = ::getpwuid(::getuid()))
+        if (user->pw_dir) query.userHome = user->pw_dir;
     return query;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/LongWaits.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/script/ScriptRun.h"
 
@@ -26,23 +27,6 @@ fs::path g_folder;
 void removeFolder() {
     std::error_code ignored;
     fs::remove_all(g_folder, ignored);
-}
-
-// A wait of ten thousand seconds or more lets the 3-second event fire
-// thousands of times: correct, and covered by the script-mode tests, but it
-// would make the fuzzer crawl. Such scripts are skipped.
-bool waitsLong(std::string_view script) {
-    for (std::size_t at = script.find("wait"); at != std::string_view::npos; at = script.find("wait", at + 1)) {
-        std::size_t digits = 0;
-        for (std::size_t i = at + 4; i < script.size() && digits < 5; ++i) {
-            const char ch = script[i];
-            if (ch >= '0' && ch <= '9') ++digits;
-            else if (ch == '.' || ch == '\n') break;
-            else if (digits > 0) break;
-        }
-        if (digits >= 5) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -58,7 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string script(reinterpret_cast<const char*>(data), size);
-    if (waitsLong(script)) return 0;
+    if (grilou::waitsLong(script)) return 0;
     std::istringstream in(script);
     std::ostringstream out, err;
     grilou::PosixFiles files;

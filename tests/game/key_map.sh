@@ -28,7 +28,11 @@ cd "$work" || exit 1
 [ -f mapped/se.grl ] || fail "the name typed was not \"se\": $(ls mapped 2>&1)"
 grep -qx 'key down' played.txt || fail "the recording does not hold the down arrow: $(cat played.txt)"
 
-"$grilou" --script played.txt --saves replayed >/dev/null 2>errors.txt || fail "the replay failed: $(cat errors.txt)"
+# A recording saves in memory only: played as a plain script (its first
+# line gone, its clock given) it saves to disk, to be looked at.
+clock=$(head -n 1 played.txt | sed 's/.*--clock //')
+tail -n +2 played.txt | "$grilou" --script - --clock "$clock" --saves replayed >/dev/null 2>errors.txt ||
+    fail "the replay failed: $(cat errors.txt)"
 [ -f replayed/se.grl ] || fail "the recording did not replay the same without the settings"
 
 [ "$failures" -eq 0 ] || exit 1

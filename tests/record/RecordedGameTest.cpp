@@ -12,10 +12,14 @@
 #include <sstream>
 #include <vector>
 
+#include "pause/SavedGameFile.h"
+#include "platform/files/MemoryOverlayFiles.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/record/CarriedSaves.h"
 #include "platform/record/RecordingHost.h"
 #include "platform/record/ScriptHeader.h"
 #include "platform/script/ScriptHost.h"
+#include "platform/script/ScriptReport.h"
 #include "platform/script/ScriptRun.h"
 #include "support/GameFixture.h"
 
@@ -98,19 +102,24 @@ struct ScriptRun {
 };
 
 // Runs a script in the folder given (where its saved games go), through a
-// recording host when `recording` is given.
-ScriptRun runIn(const fs::path& folder, const std::string& script, double startTime, std::ostream* recording) {
+// recording host carrying the folder's saved games when `recording` is
+// given, and on files that keep the saves in memory when `inMemory` is set,
+// as a recording is played.
+ScriptRun runIn(const fs::path& folder, const std::string& script, double startTime, std::ostream* recording,
+                bool inMemory = false) {
     ScriptRun run;
     std::istringstream in(script);
     std::ostringstream out, err;
+    PosixFiles disk;
+    MemoryOverlayFiles overlay(disk);
+    Files& files = inMemory ? static_cast<Files&>(overlay) : disk;
     std::unique_ptr<RecordingHost> recorder;
     HostWrapper wrap;
     if (recording)
         wrap = [&](Host& inner) -> Host& {
-            recorder = std::make_unique<RecordingHost>(inner, *recording, "test");
+            recorder = std::make_unique<RecordingHost>(inner, *recording, "test", savedGamesToCarry(folder, files));
             return *recorder;
         };
-    PosixFiles files;
     DataPaths folders;
     folders.dataDir = GRILOU_DATA_DIR;
     folders.savesDir = folder.string();
@@ -144,6 +153,28 @@ TEST_P(RecordedGame, ReplaysToTheSameAnswers) {
     EXPECT_EQ(replayed.status, plain.status);
     EXPECT_EQ(readFile((replayFolder.dir() / "GRILOU1.grl").c_str()),
               readFile((plainFolder.dir() / "GRILOU1.grl").c_str()));
+}
+
+// A game that loads a saved game, recorded: its recording alone replays it
+// in a folder without that save, to the same answers, and leaves the folder
+// as it was.
+TEST(RecordedGames, CarryTheSavedGamesTheyLoad) {
+    const std::string script = "wait 1\nkey enter down enter\ntype LOIN\nkey enter\nwait 3\nscreen\nstate\n"
+                               "key right\nwait 1\nscreen\nkey esc\nwait 1\n";
+    test::GameFixture playFolder, replayFolder;
+    const std::string saved = formatSavedGame(SavedGame{{12, 30, 1, 9, 8, 123, 3, 2, 1, 1, 0, 0, 0}});
+    std::ofstream(playFolder.dir() / "LOIN.grl", std::ios::binary) << saved;
+
+    std::ostringstream recording;
+    ScriptRun played = runIn(playFolder.dir(), script, 12 * 3600.0, &recording);
+    ASSERT_NE(played.out.find("money 123\n"), std::string::npos) << "the save was not loaded";
+    EXPECT_EQ(lines(recording.str()).at(1), "savefile LOIN.grl " + quoteText(saved));
+
+    const auto before = std::distance(fs::directory_iterator(replayFolder.dir()), fs::directory_iterator());
+    ASSERT_FALSE(fs::exists(replayFolder.dir() / "LOIN.grl"));
+    ScriptRun replayed = runIn(replayFolder.dir(), weave(script, recording.str()), 12 * 3600.0, nullptr, true);
+    EXPECT_EQ(replayed.out, played.out) << replayed.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(replayFolder.dir()), fs::directory_iterator()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(StartClocks, RecordedGame, ::testing::Values("12:00:00", "23:59:58"),

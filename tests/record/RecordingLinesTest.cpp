@@ -52,6 +52,7 @@ TEST(RecordingLines, TheFirstLineNamesTheClock) {
     EXPECT_EQ(clockOfHeader("# grilou 1.0.0 recording, --clock 23:59:58.00\r\n"), "23:59:58.00");
     EXPECT_FALSE(clockOfHeader("# a plain comment"));
     EXPECT_FALSE(clockOfHeader("key enter"));
+    EXPECT_EQ(clockOfHeader("# grilou 1.0.0 recording, --clock \t\n"), "");  // no clock named: noon
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 # at that moment, and the game it saves must be the one saved in the terminal
 # (the terminal has no `state` command: the saved game is its state, written
 # by the game itself). Last, --replay --speed 8 shows the recording in tmux
-# and must end in about an eighth of its length.
+# and must end in about an eighth of its length. Last, a replay killed by
+# SIGTERM leaves nothing behind, and a crafted recording's bad line reaches
+# the terminal escaped.
 #
 # usage: tmux_record.sh PROGRAM DATA_DIR
 # Exits 77 (skipped) when tmux is not installed.
@@ -36,7 +38,7 @@ start() {
     runs=$((runs + 1))
     pane="g$runs"
     T new-session -d -s "$pane" -x 80 -y 25 -c "$folder" \
-        "$(printf '%q ' env TERM=tmux-256color bash "$work/run.sh" "$work" "$program" --data "$data" --saves "$folder" --mute "$@")"
+        "$(printf '%q ' env TERM=tmux-256color TMPDIR="$work/tmp" bash "$work/run.sh" "$work" "$program" --data "$data" --saves "$folder" --mute "$@")"
     # The one before goes once this one holds the server up.
     [ -z "$previous" ] || T kill-session -t "$previous"
 }
@@ -46,7 +48,7 @@ out=$1; shift
 echo $? >"$out/status"
 exec sleep 600
 SCRIPT
-mkdir "$work/play" "$work/replay"
+mkdir "$work/play" "$work/replay" "$work/tmp"
 
 # --- Playing, recorded ---------------------------------------------------
 start "$work/play" --record "$work/game.rec"
@@ -103,6 +105,12 @@ head -n 1 "$rec" | grep -qE '^# grilou [^ ]+ recording, --clock [0-9]{2}:[0-9]{2
 { head -n -1 "$rec"; echo screen; tail -n 1 "$rec"; } >"$work/replay.script"
 (cd "$work/replay" && "$program" --script "$work/replay.script" --data "$data") >"$work/replay.out" 2>&1 ||
     fail "the replay failed: $(tail -n 3 "$work/replay.out")"
+# A recording saves in memory only; as a plain script (its first line gone,
+# its clock given) it saves into the working directory, to be compared.
+[ -z "$(ls -A "$work/replay")" ] || fail "the replay of a recording left files: $(ls -A "$work/replay")"
+clock=$(head -n 1 "$rec" | sed 's/.*--clock //')
+tail -n +2 "$rec" | (cd "$work/replay" && "$program" --script - --clock "$clock" --data "$data" >/dev/null 2>&1) ||
+    fail "the recording did not play as a plain script"
 [ "$(tail -n 1 "$work/replay.out")" = "end menu" ] || fail "the replay ended with: $(tail -n 1 "$work/replay.out")"
 sed -n '/^screen text$/,/^end screen$/p' "$work/replay.out" | sed '1d;$d' | sed 's/ *$//' >"$work/replay.screen"
 sed 's/ *$//' "$work/terminal.screen" >"$work/terminal.trimmed"
@@ -140,6 +148,26 @@ T send-keys -t "$pane" x
 wait_end || fail "a key did not stop the replay"
 [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "stopped replay exit status $(cat "$work/status" 2>/dev/null)"
 [ "$(T display -p -t "$pane" '#{alternate_on} #{cursor_flag}')" = "0 1" ] || fail "the stopped replay did not give the terminal back"
+
+# --- A replay killed leaves nothing behind -------------------------------
+# Killed after the save it plays again, which it kept in memory: no
+# temporary folder, and the saves folder as it was.
+start "$work/replay" --replay "$rec" --speed 4
+wait_for 'ATTAQUER' || fail "the replay to be killed did not reach the battle"
+game=$(pgrep -P "$(T display -p -t "$pane" '#{pane_pid}')")
+[ -n "$game" ] && kill -TERM "$game"
+wait_end || fail "SIGTERM did not end the replay"
+[ "$(cat "$work/status" 2>/dev/null)" = 143 ] || fail "killed replay exit status $(cat "$work/status" 2>/dev/null)"
+[ -z "$(ls -A "$work/tmp")" ] || fail "the killed replay left $(ls -A "$work/tmp")"
+ls --full-time "$work/replay" | cmp -s - "$work/saves.before" || fail "the killed replay touched the saves folder"
+
+# --- A crafted recording cannot command the terminal ---------------------
+printf '# grilou 0 recording, --clock 12:00:00.00\nwait 0.2\n\033]2;pwned\007\033[2Jfake$ \n' >"$work/crafted.rec"
+start "$work/replay" --replay "$work/crafted.rec"
+wait_end || fail "the crafted recording did not end"
+[ "$(cat "$work/status" 2>/dev/null)" = 2 ] || fail "crafted recording exit status $(cat "$work/status" 2>/dev/null)"
+[ "$(T display -p -t "$pane" '#{pane_title}')" != pwned ] || fail "the crafted recording set the terminal's title"
+wait_for 'pwned\x07\x1b[2Jfake$"' || fail "the bad line was not shown escaped"
 
 [ "$failures" -eq 0 ] && echo "recorded play in tmux: ok"
 exit "$failures"

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/files/PosixFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <ctime>
+
+#include "platform/files/WriteSignalsIgnored.h"
 
 namespace grilou {
 
@@ -49,59 +55,64 @@ private:
     int fd_;
 };
 
-// Writing beyond the file-size limit, or into a closed pipe, would end the
-// program by a signal; ignored, the write fails with its error instead.
-class WriteSignalsIgnored {
-public:
-    WriteSignalsIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGXFSZ, &ignore, &oldFileSize_);
-        ::sigaction(SIGPIPE, &ignore, &oldPipe_);
-    }
-    ~WriteSignalsIgnored() {
-        ::sigaction(SIGXFSZ, &oldFileSize_, nullptr);
-        ::sigaction(SIGPIPE, &oldPipe_, nullptr);
-    }
-    WriteSignalsIgnored(const WriteSignalsIgnored&) = delete;
-    WriteSignalsIgnored& operator=(const WriteSignalsIgnored&) = delete;
+// The temporary files of saves all start so; no saved game's name can, as a
+// typed name may not start with ".".
+constexpr const char* kTemporaryStart = ".grilou-save-";
 
-private:
-    struct sigaction oldFileSize_ {};
-    struct sigaction oldPipe_ {};
-};
+// A leftover is older than any live save could be without holding its lock
+// all along: a save holds it from the moment its file has a name.
+constexpr time_t kLeftoverAge = 60;
 
-// The file a path names once its symbolic links are followed, so that a save
-// through a link replaces the link's target and keeps the link. Gives an
-// errno value when the links do not end.
-int followLinks(std::string& path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
-        char target[4096];
-        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
-        if (length < 0) return errno;
-        if (static_cast<std::size_t>(length) == sizeof target) return ENAMETOOLONG;
-        std::string next(target, static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : folderOf(path).append("/").append(next);
+std::string randomSuffix() {
+    unsigned char bytes[6] = {};
+    if (::getentropy(bytes, sizeof bytes) != 0) {
+        // No randomness to be had: the time to the nanosecond and the process
+        // still make a name unlikely to be taken, and O_EXCL checks it.
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const auto mixed = static_cast<unsigned long long>(now.tv_nsec) ^
+                           static_cast<unsigned long long>(now.tv_sec) << 20 ^
+                           static_cast<unsigned long long>(::getpid()) << 40;
+        for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mixed >> (i * 8));
     }
-    return ELOOP;
+    std::string text;
+    for (unsigned char byte : bytes) {
+        text += "0123456789abcdef"[byte >> 4];
+        text += "0123456789abcdef"[byte & 15];
+    }
+    return text;
 }
 
-// One temporary name per saved game, created exclusively. A plain file of
-// that name is what an interrupted save left behind: it is replaced.
-int openTemporary(const std::string& temporary) {
+// Creates a temporary file of a name no other file has, locked for as long
+// as it is open, so that no other game takes it for a leftover.
+int openTemporary(const std::string& folder, std::string& temporary) {
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(temporary.c_str(), kFlags, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-    struct stat info {};
-    if (::lstat(temporary.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        return -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + "/" + kTemporaryStart + randomSuffix();
+        const int fd = ::open(temporary.c_str(), kFlags, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+        return fd;
     }
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return -1;
-    return ::open(temporary.c_str(), kFlags, 0666);
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes what saves killed half-way left in the folder: temporary files no
+// live game holds the lock of, and older than a minute.
+void removeLeftovers(const std::string& folder) {
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (std::strncmp(entry->d_name, kTemporaryStart, std::strlen(kTemporaryStart)) != 0) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || now - info.st_mtime < kLeftoverAge) continue;
+        Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (fd.get() >= 0 && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+    }
+    ::closedir(entries);
 }
 
 int writeAll(int fd, std::string_view bytes) {
@@ -121,18 +132,22 @@ void flushFolder(const std::string& folder) {
     if (fd.get() >= 0) ::fsync(fd.get());
 }
 
-// Writes and renames the temporary file; gives 0 or the errno value of the
-// step that failed, the temporary file then removed.
-int writeThenRename(const std::string& temporary, const std::string& target, const struct stat* old,
-                    std::string_view bytes) {
-    Descriptor fd(openTemporary(temporary));
+// Writes a temporary file of its own, syncs it and renames it over the
+// target; gives 0 or the errno value of the step that failed, the temporary
+// file then removed. Its lock is held until after the rename.
+int writeThenRename(const std::string& target, const struct stat* old, std::string_view bytes,
+                    const ReplaceStepHook& step) {
+    std::string temporary;
+    Descriptor fd(openTemporary(folderOf(target), temporary));
     if (fd.get() < 0) return errno;
+    if (step) step(ReplaceStep::TemporaryCreated);
     if (old) ::fchmod(fd.get(), old->st_mode & 0777);
     int error = writeAll(fd.get(), bytes);
     if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
-    if (!fd.close() && error == 0) error = errno;
+    if (error == 0 && step) step(ReplaceStep::BeforeRename);
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) ::unlink(temporary.c_str());
+    if (!fd.close() && error == 0) error = errno;
     return error;
 }
 
@@ -203,22 +218,22 @@ int makeFolders(const std::string& folder) {
 FileFault PosixFiles::replace(const std::string& path, std::string_view bytes) {
     if (!createdOnWrite_.empty() && folderOf(path) == createdOnWrite_)
         if (int error = makeFolders(createdOnWrite_)) return faultFromErrno(error, path);
-    std::string target = path;
-    if (int error = followLinks(target)) return faultFromErrno(error, path);
+    // A symbolic link is replaced itself, as the rename does: never its
+    // target, which could be anywhere.
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return faultFromErrno(errno, target);
-    if (exists) {
-        if (!S_ISREG(old.st_mode)) return faultOfKind(old.st_mode);
-        // The rename could replace a file its owner protected; refuse as
-        // writing into it would.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            return errno == EACCES || errno == EPERM ? FileFault::ReadOnlyFile : faultFromErrno(errno, target);
-    }
+    const bool exists = ::lstat(path.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return faultFromErrno(errno, path);
+    const bool plainFile = exists && S_ISREG(old.st_mode);
+    if (exists && !plainFile && !S_ISLNK(old.st_mode)) return faultOfKind(old.st_mode);
+    // The rename could replace a file its owner protected; refuse as
+    // writing into it would.
+    if (plainFile && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno == EACCES || errno == EPERM ? FileFault::ReadOnlyFile : faultFromErrno(errno, path);
     WriteSignalsIgnored quiet;
-    const int error = writeThenRename(target + ".tmp", target, exists ? &old : nullptr, bytes);
-    if (error != 0) return faultFromErrno(error, target);
-    flushFolder(folderOf(target));
+    removeLeftovers(folderOf(path));
+    const int error = writeThenRename(path, plainFile ? &old : nullptr, bytes, replaceStep_);
+    if (error != 0) return faultFromErrno(error, path);
+    flushFolder(folderOf(path));
     return FileFault::None;
 }
 

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What --record and --replay need around the game: the recording file and
-// its host, the time of day a script starts at, and the folder a replay
-// saves into.
+// its host, and the time of day a script starts at.
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
 
+#include "host/Files.h"
 #include "platform/CommandLine.h"
+#include "platform/record/RecordingFile.h"
 #include "platform/record/RecordingHost.h"
 #include "platform/record/ScriptHeader.h"
 
@@ -36,16 +35,23 @@ class Recording {
 public:
     explicit Recording(const CommandLine& options) : path_(options.recordFile) {}
 
-    // False when the file cannot be written; says so on standard error.
+    // Opens the file, before the terminal is taken so that its message is
+    // seen; false, said on standard error, when it is not a plain file that
+    // can be written.
     bool open();
-    // The host the game is to use: the recording one around `inner` when recording.
-    Host& wrap(Host& inner);
-    // Said after the game, once the terminal is given back.
-    void reportFailure() const;
+    // The host the game is to use: the recording one around `inner` when
+    // recording, carrying the saved games of savesDir. The file is emptied then.
+    Host& wrap(Host& inner, const std::string& savesDir, Files& files);
+    // The game does not start after all: an earlier recording of that name
+    // is left as it was.
+    void abandon() { file_.abandon(); }
+    // Said after the game, once the terminal is given back; true when the
+    // recording could not be written to the end.
+    bool reportFailure() const;
 
 private:
     std::string path_;
-    std::ofstream file_;
+    RecordingFile file_;
     std::unique_ptr<RecordingHost> host_;
 };
 
@@ -53,24 +59,5 @@ private:
 // line names, else noon. Negative (and said on standard error) when the clock
 // is malformed.
 double scriptStartTime(const CommandLine& options, const ScriptHeader& header);
-
-// A replay plays saved games back as they were played: it saves into a
-// folder of its own holding a copy of the player's saved games, so that a
-// save it plays again never writes over the player's own. Removed at the end.
-class ReplayFolder {
-public:
-    ReplayFolder() = default;
-    ReplayFolder(const ReplayFolder&) = delete;
-    ReplayFolder& operator=(const ReplayFolder&) = delete;
-    ~ReplayFolder();
-
-    // Makes the folder with a copy of the saved games of `savesDir`; false
-    // when it cannot be made.
-    bool make(const std::string& savesDir);
-    std::string path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace grilou

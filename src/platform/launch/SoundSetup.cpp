@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "console/OutsideText.h"
 #include "music/SilentMidiDriver.h"
 #include "platform/audio/FluidSynthDriver.h"
 #include "platform/audio/SoundFontSearch.h"
@@ -16,14 +17,15 @@ std::string soundOptionError(const CommandLine& options) {
     if (!musicOn(options)) return {};
     if (!options.soundFont.empty()) {
         const std::string problem = checkSoundFont(options.soundFont);
-        if (!problem.empty()) return "--soundfont " + options.soundFont + ": " + problem;
+        if (!problem.empty()) return "--soundfont " + outsideText(options.soundFont) + ": " + problem;
     }
     if (!options.audioDriver.empty()) {
         const std::vector<std::string> offered = availableAudioDrivers();
         if (std::find(offered.begin(), offered.end(), options.audioDriver) == offered.end()) {
             std::string names;
             for (const std::string& name : offered) names += " " + name;
-            return "--audio-driver " + options.audioDriver + " is not offered here (offered:" + names + ")";
+            return "--audio-driver " + outsideText(options.audioDriver) + " is not offered here (offered:" + names +
+                   ")";
         }
     }
     return {};

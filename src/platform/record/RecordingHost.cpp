@@ -26,12 +26,15 @@ double deadlineOrNone(double deadline) {
 
 }  // namespace
 
-RecordingHost::RecordingHost(Host& inner, std::ostream& file, const std::string& version) : inner_(inner), file_(file) {
+RecordingHost::RecordingHost(Host& inner, std::ostream& file, const std::string& version,
+                             const std::vector<SaveFileArguments>& savedGames)
+    : inner_(inner), file_(file) {
     auto hundredths = static_cast<long long>(std::floor(inner_.startTimeOfDay() * 100.0));
     hundredths = std::clamp(hundredths, 0LL, 8639999LL);
     // Read back as the script mode reads --clock, so both clocks agree to the bit.
     startTimeOfDay_ = parseClockOption(clockText(hundredths));
     writeLine(recordingHeader(version, hundredths));
+    for (const auto& saved : savedGames) writeLine(saveFileLine(saved.name, saved.bytes));
 }
 
 bool RecordingHost::writeFailed() const { return !file_.good(); }

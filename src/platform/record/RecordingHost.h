@@ -16,14 +16,17 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "platform/script/SaveFileLine.h"
 
 namespace grilou {
 
 class RecordingHost final : public Host {
 public:
-    // Writes the first line at once: the version and the inner host's time
-    // of day at start, to the hundredth.
-    RecordingHost(Host& inner, std::ostream& file, const std::string& version);
+    // Writes the first lines at once: the version and the inner host's time
+    // of day at start, to the hundredth, then one `savefile` line for each
+    // saved game carried.
+    RecordingHost(Host& inner, std::ostream& file, const std::string& version,
+                  const std::vector<SaveFileArguments>& savedGames = {});
 
     double elapsedSeconds() override { return now_; }
     // The inner host's time of day at start, cut to the hundredth the first

@@ -74,7 +74,8 @@ std::optional<std::string> clockOfHeader(const std::string& line) {
     auto at = line.find(kHeaderClock);
     if (at == std::string::npos) return std::nullopt;
     std::string clock = line.substr(at + kHeaderClock.size());
-    clock.erase(clock.find_last_not_of(" \t\r\n\f\v") + 1);
+    const auto end = clock.find_last_not_of(" \t\r\n\f\v");
+    clock.erase(end == std::string::npos ? 0 : end + 1);
     return clock;
 }
 

@@ -2,15 +2,25 @@
 #include "platform/record/ScriptHeader.h"
 
 #include "platform/record/RecordingLines.h"
+#include "platform/script/ScriptLine.h"
 
 namespace grilou {
 
 namespace {
 
+// The first line as it came, its line end included, and never more of it
+// than a script line may hold: the script host finds a longer one too long.
 std::string firstLine(std::istream& script) {
     std::string line;
-    if (!std::getline(script, line)) return "";
-    return script.eof() ? line : line + '\n';
+    std::streambuf* bytes = script.rdbuf();
+    using Traits = std::istream::traits_type;
+    while (bytes && line.size() <= kLongestScriptLine + 1) {
+        const auto next = bytes->sbumpc();
+        if (Traits::eq_int_type(next, Traits::eof())) break;
+        line += Traits::to_char_type(next);
+        if (line.back() == '\n') break;
+    }
+    return line;
 }
 
 }  // namespace

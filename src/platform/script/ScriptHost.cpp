@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "console/OutsideText.h"
 #include "console/ScreenModel.h"
 #include "game/GameState.h"
 #include "host/Keys.h"
 #include "music/RecordingMidiDriver.h"
+#include "platform/script/SaveFileLine.h"
+#include "platform/script/ScriptLine.h"
 #include "platform/script/ScriptReport.h"
 #include "platform/speech/RecordedSpeech.h"
 
@@ -124,9 +127,11 @@ void ScriptHost::badLine(const std::string& why) const {
 
 bool ScriptHost::runNextCommand() {
     std::string line;
-    while (std::getline(script_, line)) {
+    for (;;) {
+        const ScriptLineRead read = readScriptLine(script_, line);
+        if (read == ScriptLineRead::End) break;
         ++lineNumber_;
-        if (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF line ends
+        if (read == ScriptLineRead::TooLong) badLine("longer than " + std::to_string(kLongestScriptLine) + " bytes");
         auto first = line.find_first_not_of(kWhiteSpace);
         if (first == std::string::npos || line[first] == '#') continue;
         runCommand(line.substr(first));
@@ -151,7 +156,7 @@ void ScriptHost::queueKeyName(const std::string& name) {
         keys_.push_back(name);
         return;
     }
-    badLine("unknown key \"" + name + "\"");
+    badLine("unknown key \"" + outsideText(name) + "\"");
 }
 
 void ScriptHost::runCommand(const std::string& line) {
@@ -163,12 +168,27 @@ void ScriptHost::runCommand(const std::string& line) {
     if (command == "cell") return reportCell(args);
     if (command == "pixel") return reportPixel(args);
     if (command == "shot") return takeShot(args);
+    if (command == "savefile") return putSaveFile(line.size() > command.size() ? line.substr(command.size() + 1) : "");
     for (const char* report : {"screen", "colors", "cursor", "state", "music", "pixels", "speech"}) {
         if (command != report) continue;
         needArgs(args, 0);
         return reportPlain(command);
     }
-    badLine("unknown command \"" + command + "\"");
+    badLine("unknown command \"" + outsideText(command) + "\"");
+}
+
+void ScriptHost::keepSavesIn(Files& files, std::string savesDir) {
+    files_ = &files;
+    savesDir_ = std::move(savesDir);
+}
+
+void ScriptHost::putSaveFile(const std::string& arguments) {
+    SaveFileParse parse = parseSaveFileArguments(arguments);
+    if (!parse.file) badLine(parse.fault);
+    const std::string& name = parse.file->name;
+    if (!files_ || savesDir_.empty()) badLine("savefile: no saves folder to put " + outsideText(name) + " into");
+    if (files_->replace(savesDir_ + "/" + name, parse.file->bytes) != FileFault::None)
+        badLine("savefile could not write " + outsideText(name) + " into the saves folder");
 }
 
 void ScriptHost::needArgs(const std::vector<std::string>& args, std::size_t count) const {

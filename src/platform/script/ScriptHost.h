@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Files.h"
 #include "host/Host.h"
 
 namespace grilou {
@@ -61,6 +62,8 @@ public:
     using ShotWriter =
         std::function<bool(const ScreenModel& screen, double elapsed, const std::string& path, std::string& error)>;
     void allowShots(ShotWriter write) { shots_ = std::move(write); }
+    // Where a `savefile` line puts its file: savesDir through `files`.
+    void keepSavesIn(Files& files, std::string savesDir);
 
 private:
     bool runNextCommand();
@@ -73,6 +76,7 @@ private:
     void reportPixel(const std::vector<std::string>& args);
     void reportPlain(const std::string& command);
     void takeShot(const std::vector<std::string>& args);
+    void putSaveFile(const std::string& arguments);
     void queueKeyName(const std::string& name);
     void flushAnswers();
     [[noreturn]] void badLine(const std::string& why) const;
@@ -90,6 +94,8 @@ private:
     RecordingMidiDriver* music_ = nullptr;
     RecordedSpeech* speech_ = nullptr;
     ShotWriter shots_;
+    Files* files_ = nullptr;
+    std::string savesDir_;
 };
 
 // Parses "HH:MM:SS" or "HH:MM:SS.hh" into seconds since midnight; -1 when malformed.

@@ -54,6 +54,7 @@ int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, do
     Session session(wrap ? wrap(host) : host, recorder, files, folders);
     host.attachScreen(session.console.screen());
     host.watch(session.console, session.state, recorder);
+    host.keepSavesIn(files, folders.savesDir);
     if (recordSpeech) {
         session.runtime.useSpeech(heard);
         host.hear(heard);

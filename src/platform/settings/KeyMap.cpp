@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "console/OutsideText.h"
+
 namespace grilou {
 
 namespace {
@@ -33,8 +35,7 @@ std::vector<std::string_view> words(std::string_view list) {
 // A message about a word of the list.
 std::string framed(std::string_view before, std::string_view word, std::string_view after) {
     std::string text;
-    text.reserve(before.size() + word.size() + after.size());
-    text.append(before).append(word).append(after);
+    text.append(before).append(outsideText(word)).append(after);
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "console/OutsideText.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/settings/SettingsTable.h"
 
@@ -24,12 +25,12 @@ bool absolute(const char* path) { return path && path[0] == '/'; }
 bool readWhole(const std::string& path, std::string& text, std::string& error) {
     std::error_code status;
     if (std::filesystem::is_directory(path, status)) {
-        error = "the settings file " + path + " is a folder";
+        error = "the settings file " + outsideText(path) + " is a folder";
         return false;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot read the settings file " + path + ": " + std::strerror(errno);
+        error = "cannot read the settings file " + outsideText(path) + ": " + std::strerror(errno);
         return false;
     }
     std::ostringstream whole;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "console/OutsideText.h"
 #include "platform/settings/SettingsTable.h"
 
 namespace grilou {
@@ -31,7 +32,7 @@ struct Reading {
     void fail(const std::string& why) {
         if (errorLine != 0) return;
         errorLine = line;
-        result.error = fileName + ":" + std::to_string(line) + ": " + why;
+        result.error = outsideText(fileName) + ":" + std::to_string(line) + ": " + why;
     }
 };
 
@@ -101,8 +102,8 @@ int onSetting(void* user, const char* section, const char* name, const char* raw
         if (*section != '\0') key.append("[").append(section).append("] ");
         key += name;
         if (reading.unknown.insert(key).second)
-            reading.result.notices.push_back(reading.fileName + ":" + std::to_string(reading.line) +
-                                             ": unknown setting " + key + ", ignored");
+            reading.result.notices.push_back(outsideText(reading.fileName) + ":" + std::to_string(reading.line) +
+                                             ": unknown setting " + outsideText(key) + ", ignored");
         return 1;
     }
     if (keyMap) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/Cp437.h"
+#include "console/OutsideText.h"
 
 namespace grilou::window {
 namespace {
@@ -81,13 +82,13 @@ std::string hexLine(char32_t codePoint, const TextGlyph& glyph) {
 std::optional<TextFont> loadCp437Font(const std::string& path, std::string& error) {
     std::ifstream file(path);
     if (!file) {
-        error = "cannot read the glyphs " + path;
+        error = "cannot read the glyphs " + outsideText(path);
         return std::nullopt;
     }
     std::string parseError;
     const auto glyphs = readHexGlyphs(file, parseError);
     if (!glyphs) {
-        error = path + ": " + parseError;
+        error = outsideText(path) + ": " + parseError;
         return std::nullopt;
     }
     std::vector<int> missing;

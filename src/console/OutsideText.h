@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Text that came from outside the game (a script line, a file name, an option
+// value) made safe to quote in a message: a terminal shown it must never take
+// any of it as a command.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace grilou {
+
+// The longest a quoted piece of outside text is shown, in characters.
+constexpr std::size_t kOutsideTextShown = 200;
+
+// The text with every control byte (C0, DEL and the C1 controls) and every
+// byte that is not part of valid UTF-8 written as \xNN, cut after
+// kOutsideTextShown characters of the result with "..." to show the cut.
+std::string outsideText(std::string_view text);
+
+}  // namespace grilou
