@@ -10,9 +10,11 @@
 #   2. The stream's latency at the server.
 #   3. The game alone until past the theme's own length: the monitor must
 #      still carry sound (the theme loops).
-#   4. The driver alone (bench/music/music_bench.cpp): its start-up time,
-#      its CPU while no song sounds (after a stop, after a jingle has ended),
-#      and how long after a stop the monitor falls silent.
+#   4. The driver alone (bench/music/music_bench.cpp): its start-up time;
+#      after the defeat jingle, how long the synthesiser runs on past the
+#      song's end and at what CPU, and the second the device then stays
+#      open; its CPU while no song sounds (after a stop, after the jingle);
+#      how long after a stop the monitor falls silent.
 #
 #   bench/music_bench.sh [BUILD_DIR]      (default: build)
 # Needs pulseaudio, pulseaudio-utils (pactl, parec), fluidsynth, tmux.
@@ -88,6 +90,9 @@ echo "level on the monitor past the theme's end: $heard ($(
 tmux -L "$socket" send-keys -t 0 Escape
 sleep 1
 
-echo "== the driver alone: start-up, CPU while no song sounds, stop latency"
-"$bench" --soundfont "$soundfont" --idle "$here/data/midi/pokeash.mid" --stop-latency "$here/data/midi/foret.mid"
+echo "== the driver alone: start-up, the cost after a jingle, CPU while no song sounds, stop latency"
+jingle=$here/data/midi/perdu.mid
+jingle_length=$("$songcheck" "$jingle" 0 10000 once | sed -n 's/.*notes, \([0-9.]*\) s.*/\1/p')
+echo "the jingle $(basename "$jingle") is $jingle_length s long"
+"$bench" --soundfont "$soundfont" --idle "$jingle" --song-length "$jingle_length" --stop-latency "$here/data/midi/foret.mid"
 exit 0
