@@ -101,5 +101,5 @@ echo "== the driver alone: start-up, the cost after a jingle, CPU while no song 
 jingle=$here/data/midi/perdu.mid
 jingle_length=$("$songcheck" "$jingle" 0 10000 once | sed -n 's/.*notes, \([0-9.]*\) s.*/\1/p')
 echo "the jingle $(basename "$jingle") is $jingle_length s long"
-"$bench" --soundfont "$soundfont" --idle "$jingle" --song-length "$jingle_length" --stop-latency "$here/data/midi/foret.mid"
+TMPDIR=$work "$bench" --soundfont "$soundfont" --idle "$jingle" --song-length "$jingle_length" --stop-latency "$here/data/midi/foret.mid"
 exit 0

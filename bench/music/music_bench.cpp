@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -203,8 +204,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // A small song for the request timings.
-    const char* song = "/tmp/grilou-music-bench.mid";
+    // A small song for the request timings, in the temporary folder
+    // (music_bench.sh points TMPDIR at its own), removed once timed.
+    const std::string songFile =
+        (std::filesystem::temp_directory_path() / ("grilou-music-bench-" + std::to_string(getpid()) + ".mid")).string();
+    const char* song = songFile.c_str();
     if (std::FILE* f = std::fopen(song, "wb")) {
         static const unsigned char bytes[] = {'M', 'T',  'h',  'd',  0,    0,   0, 6,    0,    0,    0,    1,
                                               1,   0xF4, 'M',  'T',  'r',  'k', 0, 0,    0,    13,   0x00, 0x90,
@@ -230,6 +234,7 @@ int main(int argc, char** argv) {
                     constructed, ready ? "ready" : "silent", readyMs,
                     driver.audioDriverName().empty() ? "none" : driver.audioDriverName().c_str(), requestMs);
     }
+    std::remove(song);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
