@@ -6,17 +6,23 @@
 # longest wait a script may ask for (10,000,000 s), with the event on (stage
 # 1, which fires it without battles) and off (the pause menu), where the
 # virtual clock jumps to the end of the wait.
-# Usage: bench/headless_bench.sh [path/to/grilou]
+# Usage: bench/headless_bench.sh [path/to/grilou]   (from any folder)
+# The script mode keeps its saves in the working directory: each run is made
+# in a scratch folder of its own, removed on the way out.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-game="${1:-$here/../build/src/grilou}"
-data="$here/../data"
+. "$here/common.sh"
+game="$(absolute "${1:-$here/../build/src/grilou}")"
+data="$(absolute "$here/../data")"
+work=$(mktemp -d)
+cleanup() { rm -rf "$work"; }
+cleanup_on_exit
 
 run() {
   local label="$1" script="$2"
   local TIMEFORMAT="%R s"
   printf '%-40s ' "$label"
-  { time (printf "%b" "$script" | "$game" --script - --data "$data" > /dev/null); } 2>&1
+  { time (cd "$work" && printf "%b" "$script" | "$game" --script - --data "$data" > /dev/null); } 2>&1
 }
 
 run "600 s idle on stage 1" 'wait 600\n'

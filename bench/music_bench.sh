@@ -10,16 +10,20 @@
 #   2. The stream's latency at the server.
 #   3. The game alone until past the theme's own length: the monitor must
 #      still carry sound (the theme loops).
-#   4. The driver alone (bench/music/music_bench.cpp): its start-up time,
-#      its CPU while no song sounds (after a stop, after a jingle has ended),
-#      and how long after a stop the monitor falls silent.
+#   4. The driver alone (bench/music/music_bench.cpp): its start-up time;
+#      after the defeat jingle, how long the synthesiser runs on past the
+#      song's end and at what CPU, and the second the device then stays
+#      open; its CPU while no song sounds (after a stop, after the jingle);
+#      how long after a stop the monitor falls silent.
 #
-#   bench/music_bench.sh [BUILD_DIR]      (default: build)
+#   bench/music_bench.sh [BUILD_DIR]      (default: build; from any folder)
 # Needs pulseaudio, pulseaudio-utils (pactl, parec), fluidsynth, tmux.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/bench/common.sh"
 build=${1:-$here/build}
 [ -d "$build" ] || cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+build=$(absolute "$build")
 cmake --build "$build" --target grilou songcheck music_bench -j >/dev/null
 game=$build/src/grilou
 bench=$(find "$build" -name music_bench -type f -perm -u+x | head -n 1)
@@ -36,13 +40,13 @@ unset PULSE_SERVER
 socket=grilou-music-bench-$$
 stock=""
 
-finish() {
+cleanup() {
     [ -n "$stock" ] && kill "$stock" 2>/dev/null || true
     tmux -L "$socket" kill-server 2>/dev/null || true
     pulseaudio --kill 2>/dev/null || true
     rm -rf "$work"
 }
-trap finish EXIT INT TERM
+cleanup_on_exit
 
 pulseaudio -n --daemonize --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
     --load="module-null-sink sink_name=nul" --load=module-native-protocol-unix
@@ -62,14 +66,19 @@ tmux -L "$socket" new-session -d -x 80 -y 25 \
 gamepid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
 fluidsynth -a pulseaudio -i -q "$soundfont" "$song" </dev/null >/dev/null 2>&1 &
 stock=$!
-sleep 3
+pause_for 3
 
 g0=$(ticks "$gamepid"); s0=$(ticks "$stock")
-sleep "$measure"
+gw0=$(switches "$gamepid"); sw0=$(switches "$stock")
+pause_for "$measure"
 g1=$(ticks "$gamepid"); s1=$(ticks "$stock")
+gw1=$(switches "$gamepid"); sw1=$(switches "$stock")
 awk -v g=$((g1 - g0)) -v s=$((s1 - s0)) -v hz="$hz" -v t="$measure" 'BEGIN {
     gp = 100 * g / hz / t; sp = 100 * s / hz / t
     printf "CPU over %d s: game %.1f %% of a core, fluidsynth %.1f %%, ratio %.2f (goal <= 0.30)\n", t, gp, sp, sp ? gp / sp : 0
+}'
+awk -v g=$((gw1 - gw0)) -v s=$((sw1 - sw0)) -v t="$measure" 'BEGIN {
+    printf "wake-ups (voluntary context switches of all threads) per second: game %.0f, fluidsynth %.0f\n", g / t, s / t
 }'
 echo "peak memory: game $(peak "$gamepid"), fluidsynth $(peak "$stock")"
 kill "$stock"; wait "$stock" 2>/dev/null || true; stock=""
@@ -80,7 +89,7 @@ pactl list sink-inputs | grep -E "Buffer Latency|Sink Latency" | sed 's/^[[:spac
 length=$("$songcheck" "$song" 0 10000 loops | sed -n 's/.*notes, \([0-9.]*\) s.*/\1/p')
 wait_until=$(awk -v s="$start" -v l="$length" 'BEGIN { printf "%d", s + l + 3 }')
 echo "== the theme is $length s long; listening from $((wait_until - start)) s after the start"
-while [ "$(date +%s)" -lt "$wait_until" ]; do sleep 1; done
+while [ "$(date +%s)" -lt "$wait_until" ]; do pause_for 1; done
 timeout 4 parec -d nul.monitor --raw --format=s16le --channels=2 --rate=44100 >"$work/after.raw" 2>/dev/null || true
 heard=$(level <"$work/after.raw")
 echo "level on the monitor past the theme's end: $heard ($(
@@ -88,6 +97,9 @@ echo "level on the monitor past the theme's end: $heard ($(
 tmux -L "$socket" send-keys -t 0 Escape
 sleep 1
 
-echo "== the driver alone: start-up, CPU while no song sounds, stop latency"
-"$bench" --soundfont "$soundfont" --idle "$here/data/midi/pokeash.mid" --stop-latency "$here/data/midi/foret.mid"
+echo "== the driver alone: start-up, the cost after a jingle, CPU while no song sounds, stop latency"
+jingle=$here/data/midi/perdu.mid
+jingle_length=$("$songcheck" "$jingle" 0 10000 once | sed -n 's/.*notes, \([0-9.]*\) s.*/\1/p')
+echo "the jingle $(basename "$jingle") is $jingle_length s long"
+TMPDIR=$work "$bench" --soundfont "$soundfont" --idle "$jingle" --song-length "$jingle_length" --stop-latency "$here/data/midi/foret.mid"
 exit 0

@@ -10,12 +10,13 @@
 #    (/proc/PID/task/*/status); only what is due may wake the game (the
 #    3-second event where it is on, the clock ticks of a timed wait).
 # The screens are measured side by side, about 40 s in all.
-# Usage: bench/waiting_bench.sh [BUILD_DIR] [DATA_DIR]
+# Usage: bench/waiting_bench.sh [BUILD_DIR] [DATA_DIR]   (from any folder)
 # GRILOU_BENCH_SOCKET names the tmux socket (default grilou-waits-PID).
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="$(cd "${1:-$here/../build}" && pwd)"
-data="$(cd "${2:-$here/../data}" && pwd)"
+. "$here/common.sh"
+build="$(absolute "${1:-$here/../build}")" || exit 1
+data="$(absolute "${2:-$here/../data}")" || exit 1
 game="$build/src/grilou"
 [ -x "$game" ] || { echo "missing $game: build first (cmake --build $build)"; exit 1; }
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 0; }
@@ -26,11 +27,15 @@ work=$(mktemp -d)
 socket="${GRILOU_BENCH_SOCKET:-grilou-waits-$$}"
 T() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
+  # The screens' own subshells, should the bench be stopped while they run.
+  local jobs
+  jobs=$(jobs -p)
+  [ -n "$jobs" ] && kill $jobs 2>/dev/null
   T kill-server >/dev/null 2>&1
   rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
   rm -rf "$work"
 }
-trap cleanup EXIT
+cleanup_on_exit
 
 # Saved games that reach the late screens quickly: a level-1 hero on the
 # dark forest stage 12 (he loses the first battle), and a strong hero with
@@ -67,11 +72,8 @@ load() {  # NAME SAVE
     wait_for "$1" "NOM DU CHARGEMENT" && T send-keys -t "$1" -l "$2" && keys "$1" Enter
 }
 
-# CPU nanoseconds and voluntary context switches of every thread of a process.
+# CPU nanoseconds of every thread of a process (switches: common.sh).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
-switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { printf "%.0f\n", s }'
-}
 
 # Measures the game of session NAME, which shows TEXT, and writes one line of
 # the table to the results; "moved" when the screen changed meanwhile.
@@ -86,7 +88,7 @@ measure() {  # NAME LABEL TEXT
   local before
   before=$(T capture-pane -p -t "$1")
   c0=$(cpu_ns "$pid"); s0=$(switches "$pid")
-  sleep "$seconds"
+  pause_for "$seconds"
   c1=$(cpu_ns "$pid"); s1=$(switches "$pid")
   [ "$(T capture-pane -p -t "$1")" = "$before" ] && shows "$1" "$3" || state=moved
   awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t="$seconds" -v l="$2" -v st="$state" \

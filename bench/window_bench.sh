@@ -3,17 +3,20 @@
 # The game in its window, under a virtual X server: CPU used while it waits
 # 10 s on the first screen and 10 s in the pause menu (goal under 1% of one
 # core each), for the game and for the X server that shows it, from
-# /proc/PID/stat utime + stime. Run with --mute, then with the music when a
-# SoundFont is installed (FluidSynth's synthesis is then part of the figure).
-# Muted, it is run a second time with the 4:3 stretch at scale 2.
-# Usage: bench/window_bench.sh [BUILD_DIR] [DATA_DIR]
-# The display is :42, or GRILOU_BENCH_DISPLAY.
+# /proc/PID/stat utime + stime, and the game's wake-ups (the voluntary context
+# switches of its threads per second). Run with --mute, then with the music
+# when a SoundFont is installed (FluidSynth's synthesis is then part of the
+# figure; without a sound device the music is silent). Muted, it is run a
+# second time with the 4:3 stretch at scale 2.
+# Usage: bench/window_bench.sh [BUILD_DIR] [DATA_DIR]   (from any folder)
+# The X server picks a free display itself.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../build}"
-data="${2:-$here/../data}"
+. "$here/common.sh"
+. "$here/../tests/support/xvfb_display.sh"
+build="$(absolute "${1:-$here/../build}")"
+data="$(absolute "${2:-$here/../data}")"
 game="$build/src/grilou"
-display="${GRILOU_BENCH_DISPLAY:-:42}"
 [ -x "$game" ] || { echo "missing $game: build first (cmake --build $build)"; exit 1; }
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "window CPU: $tool is not installed, skipped"; exit 0; }
@@ -33,27 +36,26 @@ cleanup() {
   wait 2>/dev/null || true
   rm -rf "$work"
 }
-trap cleanup EXIT
+cleanup_on_exit
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start on $display"; exit 1; }
+start_xvfb 1280x1024x24 "$work/xvfb.log" || exit 1
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 # Prints the CPU the game and the X server used over 10 s.
 measure() {
-  local what=$1 game_before xvfb_before game_after xvfb_after
+  local what=$1 game_before xvfb_before game_after xvfb_after woken_before woken_after
   game_before=$(ticks "$game_pid")
   xvfb_before=$(ticks "$xvfb_pid")
-  sleep 10
+  woken_before=$(switches "$game_pid")
+  pause_for 10
   game_after=$(ticks "$game_pid")
   xvfb_after=$(ticks "$xvfb_pid")
+  woken_after=$(switches "$game_pid")
   awk -v w="$what" -v g="$((game_after - game_before))" -v x="$((xvfb_after - xvfb_before))" -v hz="$hz" \
-    'BEGIN { printf "  %-22s game %3d ticks = %.2f%%, X server %3d ticks = %.2f%% of one core\n",
-             w, g, 100 * g / (10 * hz), x, 100 * x / (10 * hz) }'
+    -v k="$((woken_after - woken_before))" \
+    'BEGIN { printf "  %-22s game %3d ticks = %.2f%% (%.1f wake-ups/s), X server %3d ticks = %.2f%% of one core\n",
+             w, g, 100 * g / (10 * hz), k / 10, x, 100 * x / (10 * hz) }'
 }
 
 run() {
@@ -62,9 +64,9 @@ run() {
   (cd "$work" && exec "$game" --window --data "$data" "$@" >"$work/game.out" 2>"$work/game.err") &
   game_pid=$!
   local window
-  window=$(timeout 10 xdotool search --sync --name '^Grilou$' | head -n 1)
+  window=$(timeout 10 xdotool search --sync --name '^Grilou$' | head -n 1) || true
   [ -n "$window" ] || { echo "no window: $(cat "$work/game.err")"; exit 1; }
-  sleep 2  # past the start-up and the first frame
+  pause_for 2  # past the start-up and the first frame
   echo "$label (CPU over 10 s, goal < 1% each):"
   measure "first screen"
   xdotool key --window "$window" Return

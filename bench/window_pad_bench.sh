@@ -2,17 +2,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window's wake-ups and CPU with a gamepad plugged in (build/bench/window/
 # pad_bench), under a private Xvfb on a display it picks itself.
-# Usage: bench/window_pad_bench.sh [BUILD_DIR] [DATA_DIR]
+# Usage: bench/window_pad_bench.sh [BUILD_DIR] [DATA_DIR]   (from any folder)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../build}"
-data="${2:-$here/../data}"
+. "$here/common.sh"
+build="$(absolute "${1:-$here/../build}")"
+data="$(absolute "${2:-$here/../data}")"
 bench="$build/bench/window/pad_bench"
 [ -x "$bench" ] || { echo "missing $bench: build first (with SDL2)"; exit 1; }
 command -v Xvfb >/dev/null 2>&1 || { echo "pad bench: Xvfb is not installed, skipped"; exit 0; }
 work=$(mktemp -d)
 xvfb_pid=
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid"; rm -rf "$work"' EXIT
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+cleanup_on_exit
 source "$here/../tests/support/xvfb_display.sh"
-start_xvfb 1024x768x24 "$work/xvfb.log"
+start_xvfb 1024x768x24 "$work/xvfb.log" || exit 1
 "$bench" "$data"

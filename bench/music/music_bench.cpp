@@ -8,7 +8,11 @@
 // leaves the default sink's monitor.
 //
 //     music_bench [--soundfont FILE] [--no-device] [--runs N] [--idle SONG]
-//                 [--stop-latency SONG]
+//                 [--song-length SECONDS] [--stop-latency SONG]
+//
+// --song-length gives the idle song's length (songcheck prints it), so that
+// the time the synthesiser runs on after the song's last note, and its CPU
+// meanwhile, are shown.
 
 #include <csignal>
 #include <sys/resource.h>
@@ -20,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -45,7 +50,8 @@ static double cpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-static void idleCpu(const AudioOptions& options, const std::string& song) {
+// The song's last note ends `songSeconds` after its start (0: not known).
+static void idleCpu(const AudioOptions& options, const std::string& song, double songSeconds) {
     FluidSynthDriver driver(options);
     if (!driver.waitUntilReady(std::chrono::seconds(120))) {
         std::printf("idle: the driver is silent, nothing to measure\n");
@@ -57,10 +63,29 @@ static void idleCpu(const AudioOptions& options, const std::string& song) {
         std::printf("idle CPU %s: %.2f %% of a core over 10 s\n", what, (cpuSeconds() - before) * 10.0);
     };
     driver.load(song, "midi\\" + song);
+    // Played for a few seconds first, as a jingle follows a theme in the
+    // game: the device is open and its stream settled when the song starts
+    // again, so it sounds from the moment it is started.
+    driver.start();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     driver.start();
     const auto started = Clock::now();
-    while (driver.rendering() && msSince(started) < 60000) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::printf("the song rang out after %.1f s\n", msSince(started) / 1000);
+    if (songSeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(songSeconds));
+    const double cpuAtEnd = cpuSeconds();
+    const double msAtEnd = msSince(started);
+    while (driver.rendering() && msSince(started) < 60000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const double restedMs = msSince(started);
+    const double cpuToRest = cpuSeconds() - cpuAtEnd;
+    std::printf("the synthesiser rested %.2f s after the start", restedMs / 1000);
+    if (songSeconds > 0)
+        std::printf(", %.2f s after the song's end, running meanwhile at %.2f %% of a core",
+                    (restedMs - msAtEnd) / 1000,
+                    restedMs > msAtEnd ? 100.0 * cpuToRest / ((restedMs - msAtEnd) / 1000) : 0.0);
+    std::printf("\n");
+    // The device stays open a second more, then closes.
+    const double cpuAtRest = cpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::printf("the second the device stays open: %.2f %% of a core\n", 100.0 * (cpuSeconds() - cpuAtRest));
     measure("once the song has ended");
     driver.start();
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -162,22 +187,28 @@ int main(int argc, char** argv) {
     AudioOptions options;
     int runs = 1;
     std::string idleSong;
+    double idleSongSeconds = 0;
     std::string latencySong;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--soundfont") && i + 1 < argc) options.soundFont = argv[++i];
         else if (!std::strcmp(argv[i], "--no-device")) options.openAudioDevice = false;
         else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--idle") && i + 1 < argc) idleSong = argv[++i];
+        else if (!std::strcmp(argv[i], "--song-length") && i + 1 < argc) idleSongSeconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--stop-latency") && i + 1 < argc) latencySong = argv[++i];
         else {
             std::fprintf(stderr,
-                         "usage: %s [--soundfont FILE] [--no-device] [--runs N] [--idle SONG] [--stop-latency SONG]\n",
+                         "usage: %s [--soundfont FILE] [--no-device] [--runs N] [--idle SONG] [--song-length SECONDS] "
+                         "[--stop-latency SONG]\n",
                          argv[0]);
             return 2;
         }
     }
-    // A small song for the request timings.
-    const char* song = "/tmp/grilou-music-bench.mid";
+    // A small song for the request timings, in the temporary folder
+    // (music_bench.sh points TMPDIR at its own), removed once timed.
+    const std::string songFile =
+        (std::filesystem::temp_directory_path() / ("grilou-music-bench-" + std::to_string(getpid()) + ".mid")).string();
+    const char* song = songFile.c_str();
     if (std::FILE* f = std::fopen(song, "wb")) {
         static const unsigned char bytes[] = {'M', 'T',  'h',  'd',  0,    0,   0, 6,    0,    0,    0,    1,
                                               1,   0xF4, 'M',  'T',  'r',  'k', 0, 0,    0,    13,   0x00, 0x90,
@@ -203,11 +234,12 @@ int main(int argc, char** argv) {
                     constructed, ready ? "ready" : "silent", readyMs,
                     driver.audioDriverName().empty() ? "none" : driver.audioDriverName().c_str(), requestMs);
     }
+    std::remove(song);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     for (const std::string& line : audioLogLines()) std::printf("  log: %s\n", line.c_str());
-    if (!idleSong.empty()) idleCpu(options, idleSong);
+    if (!idleSong.empty()) idleCpu(options, idleSong, idleSongSeconds);
     if (!latencySong.empty()) stopLatency(options, latencySong);
     return 0;
 }

@@ -3,9 +3,9 @@
 //
 //   terminal_bench [--stage FILE] [--game PROGRAM [ARGUMENTS...]]
 //
-// Renderer: bytes for a hero step, for nothing changed and for a full
-// redraw of a stage (read from FILE, or a made-up one), in each colour tier,
-// and the time to make a frame. With --game, the program runs in a
+// Renderer: bytes for a hero step each way, for nothing changed and for a
+// full redraw of a stage (read from FILE, or a made-up one) and of a
+// picture, in each colour tier, and the time to make a frame. With --game, the program runs in a
 // pseudo-terminal of 100x30: the time until its first screen (the hero
 // shown), the bytes of that screen, of one step to the right, and of a
 // second of idling, then Esc.
@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/Renderer.h"
@@ -32,8 +33,14 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Where the hero stands in the renderer figures: on stage 1 every cell
+// around it is free, so that he can step each way.
+constexpr int kHeroRow = 3;
+constexpr int kHeroCol = 4;
+
 // A stage file drawn as the game draws it: up to 24 lines of at most 80
-// characters in light green, the hero in white at row 2, column 4.
+// characters in light green, the hero in white on (kHeroRow, kHeroCol) with
+// a free cell on each side.
 ScreenModel stageScreen(const std::string& path) {
     ScreenModel m;
     for (Cell& c : m.text) c = Cell{' ', 10};
@@ -57,10 +64,22 @@ ScreenModel stageScreen(const std::string& path) {
                 if (r == 1 || r == 23 || c == 1 || c == 80 || (r * 7 + c * 3) % 5 == 0)
                     m.textCell(r, c) = Cell{static_cast<std::uint8_t>((r + c) % 3 ? 219 : 5), 10};
     }
-    m.textCell(2, 4) = Cell{2, 15};
-    m.textCell(2, 5) = Cell{' ', 10};
-    m.cursorRow = 2;
-    m.cursorCol = 4;
+    for (const auto& [dr, dc] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+        m.textCell(kHeroRow + dr, kHeroCol + dc) = Cell{' ', 10};
+    m.textCell(kHeroRow, kHeroCol) = Cell{2, 15};
+    m.cursorRow = kHeroRow;
+    m.cursorCol = kHeroCol;
+    return m;
+}
+
+// The stage after the hero's step by (dr, dc): his cell blanked, the hero
+// and the cursor on the next one, as the game's closing move leaves them.
+ScreenModel steppedScreen(const ScreenModel& stage, int dr, int dc) {
+    ScreenModel m = stage;
+    m.textCell(kHeroRow, kHeroCol) = Cell{' ', 10};
+    m.textCell(kHeroRow + dr, kHeroCol + dc) = Cell{2, 15};
+    m.cursorRow = kHeroRow + dr;
+    m.cursorCol = kHeroCol + dc;
     return m;
 }
 
@@ -70,36 +89,34 @@ const char* tierName(ColorTier t) {
 
 void rendererFigures(const std::string& stagePath) {
     const ScreenModel stage = stageScreen(stagePath);
-    ScreenModel stepped = stage;
-    stepped.textCell(2, 4) = Cell{' ', 10};
-    stepped.textCell(2, 5) = Cell{2, 15};
-    stepped.cursorCol = 5;
+    const ScreenModel right = steppedScreen(stage, 0, 1);
+    const ScreenModel left = steppedScreen(stage, 0, -1);
+    const ScreenModel up = steppedScreen(stage, -1, 0);
+    const ScreenModel down = steppedScreen(stage, 1, 0);
     ScreenModel picture;
     picture.mode = DisplayMode::Picture;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) picture.pixel(x, y) = static_cast<std::uint8_t>((x / 8 + y / 8) % 256);
 
     std::printf("renderer (stage %s)\n", stagePath.empty() ? "made up" : stagePath.c_str());
-    std::printf("  %-8s %10s %10s %12s %14s %12s\n", "tier", "step", "nothing", "full stage", "full picture",
-                "us/frame");
+    std::printf("  %-8s %6s %6s %6s %6s %8s %11s %13s %9s\n", "tier", "right", "left", "up", "down", "nothing",
+                "full stage", "full picture", "us/frame");
     for (ColorTier tier : {ColorTier::TrueColor, ColorTier::Xterm256, ColorTier::Ansi16}) {
         RenderSettings s;
         s.tier = tier;
-        const std::size_t step = renderFrame(&stage, stepped, s).size();
-        const std::size_t stepBack = renderFrame(&stepped, stage, s).size();
+        const auto stepBytes = [&](const ScreenModel& after) { return renderFrame(&stage, after, s).size(); };
         const std::size_t nothing = renderFrame(&stage, stage, s).size();
         const std::size_t full = renderFrame(nullptr, stage, s).size();
         const std::size_t fullPicture = renderFrame(nullptr, picture, s).size();
         const int rounds = 2000;
         const auto t0 = Clock::now();
         std::size_t sink = 0;
-        for (int i = 0; i < rounds; ++i)
-            sink += renderFrame(i % 2 ? &stage : &stepped, i % 2 ? stepped : stage, s).size();
+        for (int i = 0; i < rounds; ++i) sink += renderFrame(i % 2 ? &stage : &right, i % 2 ? right : stage, s).size();
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / rounds;
-        std::printf("  %-8s %4zu/%-5zu %10zu %12zu %14zu %12.1f%s\n", tierName(tier), step, stepBack, nothing, full,
-                    fullPicture, us, sink ? "" : " ");
+        std::printf("  %-8s %6zu %6zu %6zu %6zu %8zu %11zu %13zu %9.1f%s\n", tierName(tier), stepBytes(right),
+                    stepBytes(left), stepBytes(up), stepBytes(down), nothing, full, fullPicture, us, sink ? "" : " ");
     }
-    std::printf("  goals: step <= 32 bytes, nothing 0 bytes, full stage < 6144 bytes\n");
+    std::printf("  goals: a step <= 9 bytes, nothing 0 bytes, full stage < 6144 bytes\n");
 }
 
 struct Pty {

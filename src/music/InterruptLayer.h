@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Our stand-in for the PC's software interrupts. A modern machine has no
+// Our stand-in for the PC's software interrupts: the driver call the music
+// player is written against, kept as a layer of its own although the player
+// is its only caller. A modern machine has no
 // resident drivers, so the game's "INT n" goes through this layer instead:
 // a table of 256 vectors, each either empty or holding a handler, and one
 // 64 KiB segment of emulated memory through which callers hand over data by

@@ -40,6 +40,9 @@ public:
     std::int16_t playMidi(const std::string& path);
     // Stops the song; the song clock goes back to 0.
     void stopMidi();
+    // loadMidi, restartMidi and midiElapsed complete the player's interface
+    // that the parts are written against; the game itself calls only
+    // playMidi and stopMidi.
     // Loads the song without starting it.
     void loadMidi(const std::string& path);
     // Starts the loaded song again: -1, or 0 (and no request) when no song

@@ -16,6 +16,7 @@
 #include "music/SongTable.h"
 #include "stages/SpokenTexts.h"
 #include "stages/StageLoader.h"
+#include "stages/StepOutcome.h"
 
 namespace grilou {
 
@@ -101,10 +102,10 @@ void Game::startStage() {
     speech().say(spoken::stageName(state_.stage));
     if (auto song = songForStage(state_.stage)) music_.playMidi(state_.midiDir + *song);
     armEncounters(*this);
-    if (state_.stage == 10) {
-        console_.moveCursor(7, 8);
-        console_.setColor(1);
-        console_.printLine("b");
+    if (const auto mark = stageMark(state_.stage)) {
+        console_.moveCursor(static_cast<float>(mark->at.row), static_cast<float>(mark->at.col));
+        console_.setColor(static_cast<float>(mark->color));
+        console_.printLine(glyph::text(mark->glyph));
     }
     console_.moveCursor(state_.heroRow, state_.heroCol);
     console_.setColor(15);

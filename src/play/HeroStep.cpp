@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "play/HeroStep.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <optional>
 
 #include "battle/Boss.h"
 #include "console/Console.h"
@@ -11,7 +13,7 @@
 #include "play/Game.h"
 #include "stages/SpokenTexts.h"
 #include "stages/StageChanges.h"
-#include "stages/StepRules.h"
+#include "stages/StepOutcome.h"
 #include "village/Village.h"
 #include "widgets/Dialogue.h"
 
@@ -19,27 +21,37 @@ namespace grilou {
 
 namespace {
 
-// The step in one direction: its target cell, its turn-back, and the rules of
-// the direction run against the screen.
+// The step in one direction, acted out on the game: the step outcome read
+// from the screen, then the talk, service, stage change or move it names.
 struct Step {
     Game& game;
     Direction direction;
 
-    // A step and a turn-back from (0, 0) are their offsets; the stored
-    // position is a pair of floats, so they are added to it one by one.
-    MapCell ahead() const { return stepTarget({}, direction); }
-    MapCell back() const { return turnedBack({}, direction); }
-
     GameState& state() { return game.state(); }
-    float targetRow() { return state().heroRow + static_cast<float>(ahead().row); }
-    float targetCol() { return state().heroCol + static_cast<float>(ahead().col); }
-    std::uint8_t target() { return game.console().cellChar(targetRow(), targetCol()); }
+
+    // The stored position is a pair of floats holding whole cells.
+    MapCell hero() {
+        return {static_cast<int>(std::lround(state().heroRow)), static_cast<int>(std::lround(state().heroCol))};
+    }
+
+    StepOutcome outcome(std::size_t fromRule) {
+        const Console& console = game.console();
+        // Every cell is read from the console, which stops the game on a
+        // cell off the screen, as a step there always did.
+        const CellReader screen = [&console](MapCell cell) -> std::optional<std::uint8_t> {
+            return console.cellChar(static_cast<float>(cell.row), static_cast<float>(cell.col));
+        };
+        // The outcome's stage numbers go unused here: the stage changes read
+        // the stage from the state themselves.
+        return ruleOutcome(hero(), direction, screen, static_cast<int>(state().stage), fromRule);
+    }
 
     // Moves the stored position one cell against the direction, so that the
     // closing move draws the hero again in his own cell.
     void turnBack() {
-        state().heroRow = state().heroRow + static_cast<float>(back().row);
-        state().heroCol = state().heroCol + static_cast<float>(back().col);
+        const MapCell back = turnedBack({}, direction);
+        state().heroRow = state().heroRow + static_cast<float>(back.row);
+        state().heroCol = state().heroCol + static_cast<float>(back.col);
     }
 
     void talkToMother() {
@@ -48,14 +60,8 @@ struct Step {
         turnBack();
     }
 
-    bool fires(const StepRule& rule) {
-        if (rule.glyph) return target() == *rule.glyph;
-        const MapCell at = *rule.at;
-        return state().heroRow == static_cast<float>(at.row) && state().heroCol == static_cast<float>(at.col);
-    }
-
-    void act(const StepRule& rule) {
-        switch (rule.action) {
+    void act(const StepOutcome& outcome) {
+        switch (outcome.action) {
         case StepAction::Boss: bossBattle(game);
         case StepAction::Stop: turnBack(); break;
         case StepAction::MotherTalk: talkToMother(); break;
@@ -75,24 +81,26 @@ struct Step {
         case StepAction::WeaponShop: weaponShop(game); break;
         case StepAction::GoldenBow: goldenBow(game); break;
         case StepAction::Door:
-            if (direction == Direction::Up) doorUp(game, *rule.glyph);
-            doorDown(game, *rule.glyph);
+            if (direction == Direction::Up) doorUp(game, outcome.target);
+            doorDown(game, outcome.target);
         case StepAction::SideExit:
             if (direction == Direction::Right) rightSideExit(game);
             leftSideExit(game);
         }
     }
 
-    void closingMove() {
-        if (isSolid(target())) {
-            game.speech().say(spoken::refusedWord(target()));
+    // Blanks the stored position and draws the hero on the target, unless
+    // the target is solid.
+    void closingMove(const StepOutcome& outcome) {
+        if (outcome.kind == StepOutcome::Kind::Blocked) {
+            game.speech().say(spoken::refusedWord(outcome.target));
             return;
         }
         Console& console = game.console();
         console.moveCursor(state().heroRow, state().heroCol);
         console.printLine(" ");
-        float row = targetRow();
-        float col = targetCol();
+        const auto row = static_cast<float>(outcome.cell.row);
+        const auto col = static_cast<float>(outcome.cell.col);
         console.moveCursor(row, col);
         console.printLine(glyph::text(glyph::kHero));
         console.moveCursor(row, col);
@@ -111,11 +119,14 @@ void heroStep(Game& game, Direction direction) {
     game.state().heroRow = static_cast<float>(console.cursorRow());
     game.state().heroCol = static_cast<float>(console.cursorCol());
     Step step{game, direction};
-    // Each rule reads the target again: a turn-back before it makes the
-    // target the hero's own cell.
-    for (const StepRule& rule : stepRules(direction))
-        if (step.fires(rule)) step.act(rule);
-    step.closingMove();
+    // After a halt the later rules read the screen again, from the cell the
+    // hero was turned back to: a talk or a service may have drawn over it.
+    StepOutcome outcome = step.outcome(0);
+    while (outcome.kind == StepOutcome::Kind::Halt || outcome.kind == StepOutcome::Kind::Leave) {
+        step.act(outcome);
+        outcome = step.outcome(outcome.nextRule);
+    }
+    step.closingMove(outcome);
 }
 
 }  // namespace grilou

@@ -3,39 +3,74 @@
 
 namespace grilou {
 
-StepOutcome stepOutcome(MapCell from, Direction direction, const CellReader& cellAt) {
-    StepOutcome outcome;
-    MapCell at = from;
-    std::optional<StepAction> halted;
-    for (const StepRule& rule : stepRules(direction)) {
-        bool fires = false;
-        if (rule.glyph) {
-            const std::optional<std::uint8_t> ahead = cellAt(stepTarget(at, direction));
-            if (!ahead) return StepOutcome{StepOutcome::Kind::OffScreen, rule.action, 0};
-            fires = *ahead == *rule.glyph;
-        } else {
-            fires = rule.at == at;
-        }
+namespace {
+
+StepOutcome leaving(StepOutcome out, int newStage, MapCell arrival) {
+    out.kind = StepOutcome::Kind::Leave;
+    out.newStage = newStage;
+    out.arrival = arrival;
+    return out;
+}
+
+}  // namespace
+
+StepOutcome ruleOutcome(MapCell hero, Direction direction, const CellReader& cellAt, int stage, std::size_t fromRule) {
+    StepOutcome out;
+    const MapCell target = stepTarget(hero, direction);
+    const std::optional<std::uint8_t> ahead = cellAt(target);
+    if (!ahead) {
+        out.kind = StepOutcome::Kind::OffScreen;
+        out.cell = target;
+        return out;
+    }
+    out.target = *ahead;
+    const auto rules = stepRules(direction);
+    for (std::size_t i = fromRule; i < rules.size(); ++i) {
+        const StepRule& rule = rules[i];
+        const bool fires = rule.glyph ? *rule.glyph == out.target : *rule.at == hero;
         if (!fires) continue;
-        if (!haltsTheHero(rule.action)) {
-            outcome.kind = StepOutcome::Kind::Leave;
-            outcome.action = rule.action;
-            break;
+        out.action = rule.action;
+        switch (rule.action) {
+        case StepAction::Boss: return leaving(out, stage, {});
+        case StepAction::SideExit: {
+            const SideExitRule& exit = sideExitRule(direction);
+            return leaving(out, stage + exit.stageDelta, exit.arrival);
         }
-        if (!halted) halted = rule.action;
-        at = turnedBack(at, direction);
+        case StepAction::Door: {
+            const DoorRule door = *doorRule(out.target, direction);
+            return leaving(out, door.stage, door.arrival);
+        }
+        default:
+            out.kind = StepOutcome::Kind::Halt;
+            out.cell = turnedBack(hero, direction);
+            out.nextRule = i + 1;
+            return out;
+        }
     }
-    const std::optional<std::uint8_t> ahead = cellAt(stepTarget(from, direction));
-    if (!ahead) return StepOutcome{StepOutcome::Kind::OffScreen, outcome.action, 0};
-    outcome.target = *ahead;
-    if (outcome.kind == StepOutcome::Kind::Leave) return outcome;
-    if (halted) {
-        outcome.kind = StepOutcome::Kind::Halt;
-        outcome.action = *halted;
-    } else if (isSolid(*ahead)) {
-        outcome.kind = StepOutcome::Kind::Blocked;
+    out.kind = isSolid(out.target) ? StepOutcome::Kind::Blocked : StepOutcome::Kind::Move;
+    if (out.kind == StepOutcome::Kind::Move) out.cell = target;
+    return out;
+}
+
+StepOutcome stepOutcome(MapCell from, Direction direction, const CellReader& cellAt, int stage) {
+    StepOutcome first = ruleOutcome(from, direction, cellAt, stage);
+    StepOutcome last = first;
+    while (last.kind == StepOutcome::Kind::Halt) {
+        StepOutcome next = ruleOutcome(last.cell, direction, cellAt, stage, last.nextRule);
+        if (next.kind == StepOutcome::Kind::Leave) {
+            next.target = first.target;  // what the hero met, not his own cell
+            return next;
+        }
+        if (next.kind != StepOutcome::Kind::Halt) break;
+        last = next;
     }
-    return outcome;
+    if (first.kind == StepOutcome::Kind::Halt) first.cell = last.cell;
+    return first;
+}
+
+std::optional<StageMark> stageMark(float stage) {
+    if (stage != 10) return std::nullopt;
+    return StageMark{{7, 8}, static_cast<std::uint8_t>('b'), 1};
 }
 
 }  // namespace grilou

@@ -24,6 +24,8 @@ void printRepeated(GameContext& game, float count, std::string_view text);
 // Writes the text on the cursor's row, centred on 40 or 80 columns (one to
 // one and a half columns left of the true centre), and ends the line.
 void printCentered40(GameContext& game, std::string_view text);
+// The game prints only on 40 columns; the 80-column form is kept as part of
+// the text routines the other parts are written against.
 void printCentered80(GameContext& game, std::string_view text);
 
 // Waits until Enter is read, dropping every other key.

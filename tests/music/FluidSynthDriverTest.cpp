@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -268,6 +269,24 @@ TEST_F(FluidSynthDriverTest, ASongWithoutLoopPointPlaysOnceThenTheSynthRests) {
     EXPECT_GT(rms(listen(100), frameAt(10), frameAt(100)), kLoud);
     driver_->stop();
     EXPECT_FALSE(driver_->rendering());
+}
+
+TEST_F(FluidSynthDriverTest, ASongThatDoesNotLoopRestsAsSoonAsNothingSounds) {
+    makeDriver();
+    play("two.mid");  // ends at 1500 ms
+    listen(1500);
+    // Period by period, as the device asks for it (46 ms is 2048 frames).
+    int frames = 0;
+    float lastPeak = 1;
+    while (driver_->rendering() && frames < 4 * FluidSynthDriver::kTailFrames) {
+        const std::vector<float> period = listen(46);
+        lastPeak = 0;
+        for (float sample : period) lastPeak = std::max(lastPeak, std::fabs(sample));
+        frames += static_cast<int>(period.size());
+    }
+    EXPECT_FALSE(driver_->rendering());
+    EXPECT_LT(frames, FluidSynthDriver::kTailFrames) << "rests once the last note has died away, not after a tail";
+    EXPECT_LT(lastPeak, FluidSynthDriver::kInaudibleLevel) << "nothing that could be heard was cut";
 }
 
 // Play, stop and play again in quick succession while another thread keeps

@@ -109,7 +109,7 @@ Screen drawStage(int stage, std::string_view bytes) {
         if (col <= kScreenCols) screen.set({row, col}, b == 0 ? ' ' : b);
         ++col;
     }
-    if (stage == 10) screen.set({7, 8}, 'b');
+    if (const auto mark = grilou::stageMark(static_cast<float>(stage))) screen.set(mark->at, mark->glyph);
     return screen;
 }
 
@@ -121,56 +121,30 @@ Outcome heroStep(const Screen& screen, int stage, Cell hero, Dir dir) {
         out.cell = target;
         return out;
     }
-    const std::uint8_t g = screen.at(target);
-    out.glyph = g;
-
-    auto exitTo = [&]() {
-        const grilou::SideExitRule& exit = grilou::sideExitRule(dir);
-        out.kind = Outcome::Exit;
-        out.newStage = stage + exit.stageDelta;
-        out.arrival = exit.arrival;
-        return out;
+    // The game's screen shows the hero on his own cell, which the map does not.
+    const grilou::CellReader shown = [&](Cell c) -> std::optional<std::uint8_t> {
+        if (!Screen::onScreen(c)) return std::nullopt;
+        return c == hero ? grilou::glyph::kHero : screen.at(c);
     };
-    // Every stop, talk and service turns the hero back by one cell. The later
-    // character tests then read the hero's own cell, where none fires; a later
-    // side exit test still looks at the turned-back position.
-    auto halt = [&](bool talks, std::span<const grilou::StepRule> later) {
-        const Cell back = grilou::turnedBack(hero, dir);
-        for (const grilou::StepRule& rule : later)
-            if (rule.at && *rule.at == back) return exitTo();
+    const grilou::StepOutcome step = grilou::stepOutcome(hero, dir, shown, stage);
+    out.glyph = step.target;
+    out.cell = step.cell;
+    out.newStage = step.newStage;
+    out.arrival = step.arrival;
+    switch (step.kind) {
+    case grilou::StepOutcome::Kind::Move: out.kind = isActor(step.target) ? Outcome::Erase : Outcome::Move; break;
+    case grilou::StepOutcome::Kind::Blocked: out.kind = Outcome::Blocked; break;
+    case grilou::StepOutcome::Kind::Halt:
         out.kind = Outcome::Halt;
-        out.cell = back;
-        out.talks = talks;
-        return out;
-    };
-
-    const auto rules = grilou::stepRules(dir);
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        const grilou::StepRule& rule = rules[i];
-        if (rule.at) {
-            if (hero == *rule.at) return exitTo();
-            continue;
-        }
-        if (rule.glyph != g) continue;
-        if (rule.action == grilou::StepAction::Boss) {
-            out.kind = Outcome::Boss;
-            return out;
-        }
-        if (rule.action == grilou::StepAction::Door) {
-            const grilou::DoorRule door = *grilou::doorRule(g, dir);
-            out.kind = Outcome::Door;
-            out.newStage = door.stage;
-            out.arrival = door.arrival;
-            return out;
-        }
-        return halt(grilou::isTalkOrService(rule.action), rules.subspan(i + 1));
+        out.talks = grilou::isTalkOrService(step.action);
+        break;
+    case grilou::StepOutcome::Kind::Leave:
+        out.kind = step.action == grilou::StepAction::Boss   ? Outcome::Boss
+                   : step.action == grilou::StepAction::Door ? Outcome::Door
+                                                             : Outcome::Exit;
+        break;
+    case grilou::StepOutcome::Kind::OffScreen: out.kind = Outcome::OffScreen; break;
     }
-    if (isSolid(g)) {
-        out.kind = Outcome::Blocked;
-        return out;
-    }
-    out.kind = isActor(g) ? Outcome::Erase : Outcome::Move;
-    out.cell = target;
     return out;
 }
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stages/StepRules.h"
+#include "stages/StepOutcome.h"
 
 namespace datatools {
 
@@ -47,10 +47,11 @@ private:
 };
 
 // Prints a stage file's lines from row 1, as the loader does, and adds the
-// door mark the game always draws on stage 10.
+// mark the game draws over the map each time the stage starts.
 Screen drawStage(int stage, std::string_view bytes);
 
-// What one arrow key does to a hero standing on a cell.
+// What one arrow key does to a hero standing on a cell: the game's step
+// outcome, with a step that reads off the screen reported as such.
 struct Outcome {
     enum Kind {
         Move,      // walks into an empty cell

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -374,14 +375,33 @@ int FluidSynthDriver::renderLocked(int frames, int nfx, float* fx[], int nout, f
             result = fluid_synth_process(synth_, block, nfx, effects, nout, dry);
         }
     }
-    // A song that does not loop is done once its last notes have died away
-    // (the player waits for them); its reverb rings out, then the
-    // synthesiser rests.
-    if (!player_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+    // A song that does not loop is over once the player has passed its last
+    // end of track. The synthesiser rests as soon as nothing sounds any more:
+    // what the voices still give in their release, and the reverb after
+    // them, is below what a 16-bit device can play for a whole period. The
+    // device closes a second later, as after a stop. Once the player calls
+    // itself done, what still sounds rings out for the tail at most.
+    if (!songOverLocked()) return result;
+    if (inaudible(frames, nout, out) && inaudible(frames, nfx, fx)) {
+        restLocked();
+    } else if (!player_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
         tailFramesLeft_ -= frames;
         if (tailFramesLeft_ <= 0) restLocked();
     }
     return result;
+}
+
+bool FluidSynthDriver::inaudible(int frames, int buffers, float* buffer[]) {
+    for (int b = 0; b < buffers; ++b)
+        for (int i = 0; i < frames; ++i)
+            if (std::fabs(buffer[b][i]) >= kInaudibleLevel) return false;
+    return true;
+}
+
+bool FluidSynthDriver::songOverLocked() const {
+    if (!player_ || fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;
+    // The player reports itself done only a while after the end of track.
+    return loopTick_ < 0 && fluid_player_get_current_tick(player_) >= endTick_;
 }
 
 int FluidSynthDriver::audioCallback(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {

@@ -78,9 +78,11 @@ public:
     static constexpr int kPolyphony = 96;
     // The synthesiser's gain at volume 100.
     static constexpr double kFullGain = 0.4;
-    // How long a song that has ended is still rendered for its notes and
-    // its reverb to die away.
+    // How long a song is still rendered at most, once the player calls it
+    // done, while a voice sounds; it rests as soon as none does.
     static constexpr int kTailFrames = 2 * kSampleRate;
+    // Half a step of 16-bit audio: quieter output is silence on any device.
+    static constexpr float kInaudibleLevel = 1.0F / 65536;
     // How long the device stays open with nothing to play, so that a stop
     // followed at once by the next song does not close and reopen it.
     static constexpr std::chrono::milliseconds kRestBeforeClosing{1000};
@@ -124,6 +126,10 @@ private:
     // Runs the synthesiser for one block under the mutex, or leaves the
     // buffers silent when nothing sounds.
     int renderLocked(int frames, int nfx, float* fx[], int nout, float* out[]);
+    // Whether the current song, one that does not loop, is past its end.
+    bool songOverLocked() const;
+    // Whether every sample of the buffers is below kInaudibleLevel.
+    static bool inaudible(int frames, int buffers, float* buffer[]);
     static int audioCallback(void* data, int len, int nfx, float* fx[], int nout, float* out[]);
     static int tickCallback(void* data, int tick);
 

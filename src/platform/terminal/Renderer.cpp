@@ -479,12 +479,19 @@ std::string renderFrame(const ScreenModel* previous, const ScreenModel& next, co
     Emitter e(settings, want);
     std::string start;
     bool cursorOn = false;
+    const int r0 = originRow(settings), c0 = originCol(settings);
+    const int cells = shownRows(settings) * kTextCols;
+    int first = 0;  // the cell the scan of the changes starts from
     if (previous) {
         have = imageOf(*previous, settings.tier);
         int row = 0, col = 0;
         cursorCell(*previous, settings, row, col);
         e.assumeState(row, col, resting, black);
         cursorOn = cursorShown(*previous, settings);
+        // From the cursor on, round to it again: a step writes the cell the
+        // hero leaves where the cursor already is, whichever way he goes.
+        const int at = (row - r0) * kTextCols + (col - c0);
+        if (col >= c0 && col - c0 < kTextCols && at >= 0 && at < cells) first = at;
     } else {
         // From any state: cursor hidden, pen reset, the whole terminal
         // cleared to black (the erase takes the pen's background).
@@ -495,8 +502,8 @@ std::string renderFrame(const ScreenModel* previous, const ScreenModel& next, co
         e.forgetPosition();
     }
 
-    const int r0 = originRow(settings), c0 = originCol(settings);
-    for (int i = 0; i < shownRows(settings) * kTextCols; ++i) {
+    for (int k = 0; k < cells; ++k) {
+        const int i = (first + k) % cells;
         const auto cell = static_cast<std::size_t>(i);
         if (want[cell] == have[cell]) continue;
         e.moveTo(r0 + i / kTextCols, c0 + i % kTextCols);

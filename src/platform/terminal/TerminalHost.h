@@ -44,8 +44,6 @@ public:
     // Sends what changed on the screen since the last frame sent.
     void present();
 
-    terminal::ColorTier colorTier() const { return settings_.tier; }
-
     // F1 and F2 go to this handler and never to the game (see SpeechKeys).
     void keepSpeechKeys(SpeechKeys::Handler handler) { speechKeys_.keep(std::move(handler)); }
 
