@@ -24,8 +24,9 @@ ScreenModel textScreenOf(const test::ScriptResult& run) {
         const std::string codes = utf8ToCp437(rows[static_cast<std::size_t>(row - 1)]);
         const std::string& hex = *(colorsAt + row);
         for (int col = 1; col <= kTextCols; ++col)
-            model.textCell(row, col) = Cell{static_cast<std::uint8_t>(codes[static_cast<std::size_t>(col - 1)]),
-                                            static_cast<std::uint8_t>(std::stoi(hex.substr(col - 1, 1), nullptr, 16))};
+            model.textCell(row, col) = Cell{
+                static_cast<std::uint8_t>(codes[static_cast<std::size_t>(col - 1)]),
+                static_cast<std::uint8_t>(std::stoi(hex.substr(static_cast<std::size_t>(col - 1), 1), nullptr, 16))};
     }
     std::istringstream cursor(run.lines("cursor ").back().substr(7));
     cursor >> model.cursorRow >> model.cursorCol;
