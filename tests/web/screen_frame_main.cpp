@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// screen_frame DATA SCRIPT OUT
+// Plays SCRIPT in the headless script mode on the data folder DATA and
+// writes the screen it ends on as the game's window draws it at scale 1,
+// cursor shown, to OUT: a binary PPM (P6). The browser tests set the page's
+// screenshots beside it.
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "music/RecordingMidiDriver.h"
+#include "platform/Session.h"
+#include "platform/script/ScriptHost.h"
+#include "platform/window/WindowFrame.h"
+
+using namespace grilou;
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: screen_frame DATA SCRIPT OUT\n";
+        return 2;
+    }
+    std::string error;
+    const auto font = window::loadCp437Font(std::string(argv[1]) + "/" + window::kFontFile, error);
+    std::ifstream script(argv[2]);
+    if (!font || !script) {
+        std::cerr << "screen_frame: " << (font ? std::string("cannot read ") + argv[2] : error) << "\n";
+        return 2;
+    }
+    std::ostringstream answers;
+    ScriptHost host(script, answers, 12 * 3600);
+    RecordingMidiDriver music;
+    Session session(host, music, argv[1]);
+    host.attachScreen(session.console.screen());
+    host.watch(session.console, session.state, music);
+    try {
+        session.game.run();
+    } catch (const ScriptEnded&) {}
+    window::Image image;
+    window::drawScreen(session.console.screen(), *font, true, 1, image);
+    std::ofstream out(argv[3], std::ios::binary);
+    out << "P6\n" << image.size.width << " " << image.size.height << "\n255\n";
+    for (std::uint32_t pixel : image.pixels)
+        out << static_cast<char>((pixel >> 16) & 0xff) << static_cast<char>((pixel >> 8) & 0xff)
+            << static_cast<char>(pixel & 0xff);
+    return out ? 0 : 1;
+}
