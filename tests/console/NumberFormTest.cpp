@@ -52,7 +52,7 @@ TEST(NumberForm, ExactFormReadsBack) {
 TEST(NumberForm, ShortestMatchesToChars) {
     auto check = [](float value) {
         char buffer[64];
-        auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        auto* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
         ASSERT_EQ(shortestNumber(value), std::string(buffer, end)) << value;
     };
     for (float value : {1e5f, 123456.f, 1.5e10f, 1.2345678e12f, 9.999999e-5f, 1e-45f, 3.4028235e38f, 0.001f, -0.3f})

@@ -6,7 +6,8 @@
 // starts the music; a game saved survives a reload and loads back; the saved
 // game and the recording downloaded from the page play natively; and a
 // browser without WebAssembly or a site missing its .wasm shows a message.
-// Skipped (77) without chromium, playwright-core (npm ci) or the site.
+// Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
+// GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -19,7 +20,7 @@ const missing = !existsSync(kChromium) ? "chromium" : !playwright ? "playwright-
   : !existsSync(join(site, "grilou.wasm")) ? "the site (cmake --build --preset web)" : null;
 if (missing) {
   console.log("SKIP: no " + missing);
-  process.exit(77);
+  process.exit(process.env.GRILOU_REQUIRE_WEB_TESTS ? 1 : 77);
 }
 
 const work = mkdtempSync(join(tmpdir(), "grilou-browser-test-"));

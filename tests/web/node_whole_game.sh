@@ -4,11 +4,17 @@
 # The whole recorded game played by the native program and by the game
 # compiled to WebAssembly under node: their answers and the saved games they
 # leave must be the same to the byte. Skipped (77) without node or without
-# the browser build (cmake --preset web && cmake --build --preset web).
+# the browser build (cmake --preset web && cmake --build --preset web),
+# unless GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
 set -euo pipefail
 native=$1 wasm=$2 data=$3 script=$4
-command -v node >/dev/null || { echo "SKIP: node is not installed"; exit 77; }
-[ -f "$wasm" ] || { echo "SKIP: no browser build at $wasm"; exit 77; }
+skip() {
+  echo "SKIP: $1"
+  [ -n "${GRILOU_REQUIRE_WEB_TESTS:-}" ] && exit 1
+  exit 77
+}
+command -v node >/dev/null || skip "node is not installed"
+[ -f "$wasm" ] || skip "no browser build at $wasm"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
