@@ -40,15 +40,22 @@ export function serveSite(root, hidden = []) {
 
 export const kChromium = process.env.GRILOU_CHROMIUM || "/usr/bin/chromium";
 
+// The flags every headless run takes; the sandbox is left out only for root.
+export function chromiumArgs() {
+  const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--autoplay-policy=user-gesture-required"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return args;
+}
+
+export const kViewport = { viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 };
+
 // A headless chromium with a fresh profile (kept across reloads and
 // restarts of the page within one run, removed by close()).
-export async function launchBrowser(playwright, extraArgs = []) {
+export async function launchBrowser(playwright) {
   const profile = mkdtempSync(join(tmpdir(), "grilou-chromium-"));
-  const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--autoplay-policy=user-gesture-required", ...extraArgs];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const context = await playwright.chromium.launchPersistentContext(profile, {
-    executablePath: kChromium, headless: true, args, viewport: { width: 800, height: 480 }, deviceScaleFactor: 1,
+    executablePath: kChromium, headless: true, args: chromiumArgs(), ...kViewport,
   });
   return {
     context,

@@ -30,20 +30,21 @@ function check(what, ok, detail = "") {
   if (!ok) failures.push(what);
 }
 
-// The screen the native game ends `script` on, as the window draws it.
-function nativeFrame(script) {
+// The screen the native game ends `script` on, as the window draws it with
+// its cursor shown ("on") or in the hidden half of its blink ("off").
+function nativeFrame(script, cursor = "on") {
   const scriptFile = join(work, "frame.script"), out = join(work, "frame.ppm");
   writeFileSync(scriptFile, script);
-  execFileSync(screenFrame, [data, scriptFile, out]);
+  execFileSync(screenFrame, [data, scriptFile, cursor, out]);
   const ppm = readFileSync(out);
   const header = ppm.toString("latin1", 0, 20).match(/^P6\n(\d+) (\d+)\n255\n/);
   return { width: +header[1], height: +header[2], rgb: ppm.subarray(header[0].length).toString("base64") };
 }
 
-// How many pixels of what the page shows (canvas and cursor, at scale 1,
-// the cursor in its shown half) differ from the native frame.
+// How many pixels of what the page shows (canvas and cursor, at scale 1)
+// differ from the native frame.
 async function differingPixels(page, frame) {
-  const shot = await page.locator("#stage").screenshot({ animations: "disabled" });
+  const shot = await page.locator("#stage").screenshot();
   return page.evaluate(async ({ png, frame }) => {
     const image = new Image();
     image.src = "data:image/png;base64," + png;
@@ -61,6 +62,13 @@ async function differingPixels(page, frame) {
         ++differing;
     return differing;
   }, { png: shot.toString("base64"), frame });
+}
+
+// Whether the page shows the native screen `script` ends on, the cursor in
+// whichever half of its blink the screenshot caught.
+async function showsNative(page, script) {
+  for (const cursor of ["on", "off"]) if (await differingPixels(page, nativeFrame(script, cursor)) === 0) return true;
+  return false;
 }
 
 // Types keys as the page's keyboard events, then waits for the game to settle.
@@ -88,28 +96,36 @@ try {
   await page.addInitScript(countTimers);
   await page.goto(server.url);
   await firstFrame(page);
-  await page.waitForTimeout(300);
+  // The cursor blinks for ten seconds, then stays shown.
+  const blinked = await page.evaluate(() => Module.page.blinking);
+  const blinkStops = () => page.waitForFunction(() => !Module.page.blinking, null, { timeout: 15000 });
+  await blinkStops();
+  check("the cursor blinks, then stops", blinked);
   const firstDiffering = await differingPixels(page, nativeFrame(""));
   check("first screen is the native window's first frame", firstDiffering === 0, firstDiffering + " pixels differ");
 
+  await type(page, ["ArrowDown", "ArrowRight", "ArrowRight"]);
+  check("arrows move the hero as natively", await showsNative(page, "key down right right\n"));
+
+  const heard = await page.waitForFunction(() => Module.page.musicLevel() > 0.01, null, { timeout: 20000 })
+    .then(() => true, () => false);
+  check("after the first key the music plays", heard);
+
+  // The pause menu waits for a key alone (the stage's 3-second event is off
+  // there): once the cursor stops blinking, nothing at all happens.
+  await type(page, ["Enter"]);
+  await blinkStops();
   const before = await page.evaluate(() => [Module.page.frames, window.timersFired]);
   await page.waitForTimeout(2000);
   const after = await page.evaluate(() => [Module.page.frames, window.timersFired]);
   check("two seconds of nothing: no frame, no timer", after[0] === before[0] && after[1] === before[1],
         `frames ${before[0]} -> ${after[0]}, timers ${before[1]} -> ${after[1]}`);
 
-  await type(page, ["ArrowDown", "ArrowRight", "ArrowRight"]);
-  check("arrows move the hero as natively", await differingPixels(page, nativeFrame("key down right right\n")) === 0);
-
-  const heard = await page.waitForFunction(() => Module.page.musicLevel() > 0.01, null, { timeout: 20000 })
-    .then(() => true, () => false);
-  check("after the first key the music plays", heard);
-
   // Saved, downloaded with the recording of this game, then reloaded.
-  await type(page, ["Enter", "Enter", ..."WEB1", "Enter"], 3500);
+  await type(page, ["Enter", ..."WEB1", "Enter"], 3500);
   const saved = await page.evaluate(() => FS.readdir("/saves").includes("WEB1.grl"));
   check("the game is saved in the browser", saved);
-  const savedScreen = nativeFrame("key down right right\nkey enter enter\ntype WEB1\nkey enter\nwait 3\n");
+  const savedScreen = "key down right right\nkey enter enter\ntype WEB1\nkey enter\nwait 3\n";
   const download = async (button) => {
     const [file] = await Promise.all([page.waitForEvent("download"), page.click(button)]);
     const path = join(work, file.suggestedFilename());
@@ -129,7 +145,7 @@ try {
   await page.reload();
   await firstFrame(page);
   await type(page, ["Enter", "ArrowDown", "Enter", ..."WEB1", "Enter"], 3500);
-  check("reloaded, the saved game loads back", await differingPixels(page, savedScreen) === 0);
+  check("reloaded, the saved game loads back", await showsNative(page, savedScreen));
 
   // A saved game from a file: kept under its own name, byte for byte.
   const nativeSave = join(work, "NATIVE.grl");

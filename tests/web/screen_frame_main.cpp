@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// screen_frame DATA SCRIPT OUT
+// screen_frame DATA SCRIPT on|off OUT
 // Plays SCRIPT in the headless script mode on the data folder DATA and
 // writes the screen it ends on as the game's window draws it at scale 1,
-// cursor shown, to OUT: a binary PPM (P6). The browser tests set the page's
-// screenshots beside it.
+// the cursor in its shown (on) or hidden (off) half, to OUT: a binary PPM
+// (P6). The browser tests set the page's screenshots beside it.
 
 #include <fstream>
 #include <iostream>
@@ -17,8 +17,8 @@
 using namespace grilou;
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: screen_frame DATA SCRIPT OUT\n";
+    if (argc != 5 || (std::string(argv[3]) != "on" && std::string(argv[3]) != "off")) {
+        std::cerr << "usage: screen_frame DATA SCRIPT on|off OUT\n";
         return 2;
     }
     std::string error;
@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
         session.game.run();
     } catch (const ScriptEnded&) {}
     window::Image image;
-    window::drawScreen(session.console.screen(), *font, true, 1, image);
-    std::ofstream out(argv[3], std::ios::binary);
+    window::drawScreen(session.console.screen(), *font, std::string(argv[3]) == "on", 1, image);
+    std::ofstream out(argv[4], std::ios::binary);
     out << "P6\n" << image.size.width << " " << image.size.height << "\n255\n";
     for (std::uint32_t pixel : image.pixels)
         out << static_cast<char>((pixel >> 16) & 0xff) << static_cast<char>((pixel >> 8) & 0xff)

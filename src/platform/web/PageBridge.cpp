@@ -8,9 +8,9 @@ namespace {
 
 // clang-format off
 EM_JS(void, jsShow, (const std::uint8_t* rgba, int width, int height, int cursorX, int cursorY, int cursorWidth,
-                     std::uint32_t cursorColor), {
+                     std::uint32_t cursorColor, double halfPeriod), {
     Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                     {x: cursorX, y: cursorY, width: cursorWidth, color: cursorColor});
+                     {x: cursorX, y: cursorY, width: cursorWidth, color: cursorColor, halfPeriod: halfPeriod});
 });
 
 EM_ASYNC_JS(void, jsWait, (double milliseconds, int wakeOnKey), {
@@ -39,9 +39,8 @@ EM_JS(void, jsGameOver, (int exitCode), { Module.page.gameOver(exitCode); });
 
 }  // namespace
 
-void pageShow(const std::uint8_t* rgba, int width, int height, int cursorX, int cursorY, int cursorWidth,
-              std::uint32_t cursorColor) {
-    jsShow(rgba, width, height, cursorX, cursorY, cursorWidth, cursorColor);
+void pageShow(const std::uint8_t* rgba, int width, int height, const CursorBar& cursor) {
+    jsShow(rgba, width, height, cursor.x, cursor.y, cursor.width, cursor.color, cursor.halfPeriodSeconds);
 }
 
 void pageWait(double milliseconds, bool wakeOnKey) { jsWait(milliseconds, wakeOnKey ? 1 : 0); }

@@ -10,11 +10,19 @@
 
 namespace grilou::web {
 
-// Shows a screen of width x height pixels, RGBA bytes row by row, and the
-// cursor: a bar of cursorWidth x 2 pixels at (x, y) in the colour 0xRRGGBB,
-// or none when cursorWidth is 0.
-void pageShow(const std::uint8_t* rgba, int width, int height, int cursorX, int cursorY, int cursorWidth,
-              std::uint32_t cursorColor);
+// Where the cursor is drawn over the screen: a bar of width x 2 pixels at
+// (x, y) in the colour 0xRRGGBB, blinking with the half period given; none
+// when width is 0.
+struct CursorBar {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    std::uint32_t color = 0;
+    double halfPeriodSeconds = 0;
+};
+
+// Shows a screen of width x height pixels, RGBA bytes row by row, and its cursor.
+void pageShow(const std::uint8_t* rgba, int width, int height, const CursorBar& cursor);
 
 // Yields to the browser until a key is typed (when wakeOnKey) or the
 // milliseconds have passed; a negative number of milliseconds sets no timer.

@@ -43,16 +43,15 @@ void WebHost::present() {
     // The screen without its cursor, which the page lays over it and blinks.
     window::drawScreen(*screen_, font_, false, 1, image_);
     const std::string rgba = rgbaBytes(image_);
-    int cursorX = 0, cursorY = 0, cursorWidth = 0;
-    std::uint32_t cursorColor = 0;
+    CursorBar cursor;
     if (screen_->mode == DisplayMode::Text) {
-        cursorX = (screen_->cursorCol - 1) * window::kCellWidth;
-        cursorY = (screen_->cursorRow - 1) * window::kCellHeight + window::kCursorFirstLine;
-        cursorWidth = window::kCellWidth;
-        cursorColor = window::textColor(screen_->textCell(screen_->cursorRow, screen_->cursorCol).color) & 0xffffff;
+        cursor.x = (screen_->cursorCol - 1) * window::kCellWidth;
+        cursor.y = (screen_->cursorRow - 1) * window::kCellHeight + window::kCursorFirstLine;
+        cursor.width = window::kCellWidth;
+        cursor.color = window::textColor(screen_->textCell(screen_->cursorRow, screen_->cursorCol).color) & 0xffffff;
+        cursor.halfPeriodSeconds = window::kCursorHalfPeriod;
     }
-    pageShow(reinterpret_cast<const std::uint8_t*>(rgba.data()), image_.size.width, image_.size.height, cursorX,
-             cursorY, cursorWidth, cursorColor);
+    pageShow(reinterpret_cast<const std::uint8_t*>(rgba.data()), image_.size.width, image_.size.height, cursor);
     if (!shown_) shown_ = std::make_unique<ScreenModel>();
     *shown_ = *screen_;
 }

@@ -7,8 +7,7 @@
 // The idle point yields to the browser (Asyncify unwinds the game's stack
 // and rewinds it when the page resolves the wait), so the page stays alive
 // while the game waits. A frame is drawn only when the screen model
-// changed since the last one; the cursor's blink is the page's own CSS
-// animation, so a screen that stands still costs no frame and no timer.
+// changed since the last one; the page lays the cursor over it and blinks it.
 
 #include <memory>
 #include <optional>

@@ -4,8 +4,10 @@
 // deadline is reached, plays its music once the player has pressed a key,
 // and keeps its saved games in the browser (IndexedDB).
 //
-// Nothing here runs on a timer of its own: the only timer is the one the
-// game asks for at its idle point, and the cursor blinks by CSS.
+// Nothing here runs at a frame rate: the timers are the one the game asks
+// for at its idle point and the cursor's blink, which like a desktop
+// terminal's stops (the cursor shown) after ten seconds with no key and no
+// change on the screen, so that a page left alone costs nothing.
 "use strict";
 
 (function () {
@@ -60,10 +62,33 @@
     cursor.style.width = place.width * scale + "px";
     cursor.style.height = 2 * scale + "px";
     cursor.style.background = "#" + place.color.toString(16).padStart(6, "0");
-    // The blink starts afresh with the cursor shown whenever it moves.
-    cursor.style.animation = "none";
-    void cursor.offsetWidth;
-    cursor.style.animation = "";
+  }
+
+  // The blink: shown and hidden for the VGA's half period each, starting
+  // shown whenever the screen changes or a key comes, for ten seconds.
+  const kBlinkSeconds = 10;
+  const blink = { timer: null, until: 0, shown: true };
+
+  function showCursor(shown) {
+    blink.shown = shown;
+    cursor.style.visibility = shown ? "visible" : "hidden";
+  }
+
+  function restartBlink() {
+    blink.until = performance.now() + kBlinkSeconds * 1000;
+    showCursor(true);
+    scheduleBlink();
+  }
+
+  function scheduleBlink() {
+    if (blink.timer !== null) clearTimeout(blink.timer);
+    blink.timer = null;
+    if (cursor.hidden || performance.now() >= blink.until) return showCursor(true);
+    blink.timer = setTimeout(() => {
+      blink.timer = null;
+      showCursor(!blink.shown);
+      scheduleBlink();
+    }, lastCursor.halfPeriod * 1000);
   }
 
   addEventListener("resize", fit);
@@ -105,6 +130,7 @@
     if (!code) return;
     event.preventDefault();
     keys.push(code);
+    restartBlink();
     music.unlock();
     if (wake) wake();
   });
@@ -113,6 +139,7 @@
   const page = {
     frames: 0,
     firstFrameAt: null,
+    get blinking() { return blink.timer !== null; },
 
     show(rgba, width, height, cursorPlace) {
       if (canvas.width !== width || canvas.height !== height) {
@@ -126,6 +153,7 @@
       }
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
       placeCursor(cursorPlace);
+      restartBlink();
       this.frames++;
       if (this.firstFrameAt === null) {
         this.firstFrameAt = performance.now();
@@ -199,7 +227,7 @@
       if (this.player) this.player.stop();
     },
     prepare() {
-      if (this.loading) return;
+      if (this.loading || this.muted) return;
       this.loading = Promise.all([
         import("./grilou-music.js"),
         fetch("TimGM6mb.sf2").then((response) => {
@@ -209,9 +237,14 @@
       ]);
       this.loading.catch((error) => console.warn("grilou: no music:", error));
     },
+    // With ?mute in the address, as with the game's --mute: no music at all.
+    muted: new URLSearchParams(location.search).has("mute"),
+
     unlock() {
-      if (this.audio) return;
-      this.audio = new AudioContext();
+      if (this.audio || this.muted) return;
+      // Music is no place for the shortest latency: larger buffers wake the
+      // audio thread less often.
+      this.audio = new AudioContext({ latencyHint: "playback" });
       this.audio.resume();
       this.prepare();
       this.loading.then(async ([module, soundFont]) => {
