@@ -46,8 +46,13 @@ async function launch() {
   return { pid: server.process().pid, newPage: (options) => browser.newPage(options), close: () => server.close() };
 }
 
-const battleKeys = "down right right right down down down down right right right right up up up right right right right"
-  .split(" ").map((k) => "Arrow" + k[0].toUpperCase() + k.slice(1));
+// Keys as the whole-game script names them ("wait" waits for the mother's talk).
+const keysOf = (words) => words.split(" ").map((word) => ({ enter: "Enter", wait: "wait" }[word] ||
+                                                            "Arrow" + word[0].toUpperCase() + word.slice(1)));
+// To the mother and through her talk, then into the forest, where a battle begins.
+const battleKeys = keysOf("down down right right right right right right right right right up " +
+                          "enter enter enter enter enter enter wait " +
+                          "down right right right down down down down right right right right up up up right right right right");
 const states = [
   { name: "first screen", query: "?mute", keys: [] },
   { name: "pause menu", query: "?mute", keys: ["Enter"] },
@@ -61,7 +66,10 @@ for (const state of states) {
   await blankPage.goto("about:blank");
   await gamePage.goto(server.url + state.query);
   await gamePage.waitForFunction(() => window.Module && Module.page.frames > 0);
-  for (const key of state.keys) await gamePage.keyboard.press(key);
+  for (const key of state.keys) {
+    if (key === "wait") await gamePage.waitForTimeout(10500);
+    else await gamePage.keyboard.press(key);
+  }
   let native = null;
   if (state.native && grilou) {
     execFileSync("tmux", ["-L", "grilou-web-cpu", "new-session", "-d", "-x", "80", "-y", "25",
