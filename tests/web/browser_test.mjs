@@ -5,7 +5,7 @@
 // nothing is drawn and no timer fires while nothing changes; the first key
 // starts the music; a game saved survives a reload and loads back; the saved
 // game and the recording downloaded from the page play natively; and a
-// browser without WebAssembly or a site missing its .wasm shows a message.
+// browser without WebAssembly or a site missing a part shows a message.
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
 import { execFileSync } from "node:child_process";
@@ -42,33 +42,36 @@ function nativeFrame(script, cursor = "on") {
 }
 
 // How many pixels of what the page shows (canvas and cursor, at scale 1)
-// differ from the native frame.
-async function differingPixels(page, frame) {
+// differ from each of the native frames, in one screenshot.
+async function differingPixels(page, frames) {
   const shot = await page.locator("#stage").screenshot();
-  return page.evaluate(async ({ png, frame }) => {
+  return page.evaluate(async ({ png, frames }) => {
     const image = new Image();
     image.src = "data:image/png;base64," + png;
     await image.decode();
-    if (image.width !== frame.width || image.height !== frame.height)
-      return `size ${image.width}x${image.height}, not ${frame.width}x${frame.height}`;
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
     const shown = context.getImageData(0, 0, image.width, image.height).data;
-    const native = Uint8Array.from(atob(frame.rgb), (c) => c.charCodeAt(0));
-    let differing = 0;
-    for (let i = 0; i < image.width * image.height; ++i)
-      if (shown[4 * i] !== native[3 * i] || shown[4 * i + 1] !== native[3 * i + 1] || shown[4 * i + 2] !== native[3 * i + 2])
-        ++differing;
-    return differing;
-  }, { png: shot.toString("base64"), frame });
+    return frames.map((frame) => {
+      if (image.width !== frame.width || image.height !== frame.height)
+        return `size ${image.width}x${image.height}, not ${frame.width}x${frame.height}`;
+      const native = Uint8Array.from(atob(frame.rgb), (c) => c.charCodeAt(0));
+      let differing = 0;
+      for (let i = 0; i < image.width * image.height; ++i)
+        if (shown[4 * i] !== native[3 * i] || shown[4 * i + 1] !== native[3 * i + 1] ||
+            shown[4 * i + 2] !== native[3 * i + 2])
+          ++differing;
+      return differing;
+    });
+  }, { png: shot.toString("base64"), frames });
 }
 
 // Whether the page shows the native screen `script` ends on, the cursor in
 // whichever half of its blink the screenshot caught.
 async function showsNative(page, script) {
-  for (const cursor of ["on", "off"]) if (await differingPixels(page, nativeFrame(script, cursor)) === 0) return true;
-  return false;
+  const counts = await differingPixels(page, [nativeFrame(script, "on"), nativeFrame(script, "off")]);
+  return counts.includes(0);
 }
 
 // Types keys as the page's keyboard events, then waits for the game to settle.
@@ -101,7 +104,7 @@ try {
   const blinkStops = () => page.waitForFunction(() => !Module.page.blinking, null, { timeout: 15000 });
   await blinkStops();
   check("the cursor blinks, then stops", blinked);
-  const firstDiffering = await differingPixels(page, nativeFrame(""));
+  const [firstDiffering] = await differingPixels(page, [nativeFrame("")]);
   check("first screen is the native window's first frame", firstDiffering === 0, firstDiffering + " pixels differ");
 
   await type(page, ["ArrowDown", "ArrowRight", "ArrowRight"]);
@@ -164,6 +167,7 @@ const starts = [
   { what: "a browser without WebAssembly", hidden: [], init: () => { delete window.WebAssembly; } },
   { what: "a site whose .wasm is missing", hidden: ["grilou.wasm"], init: () => {} },
   { what: "a site whose script is missing", hidden: ["grilou.js"], init: () => {} },
+  { what: "a site whose packed data is missing", hidden: ["grilou.data"], init: () => {} },
 ];
 for (const start of starts) {
   const broken = await serveSite(site, start.hidden);
