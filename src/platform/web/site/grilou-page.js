@@ -299,11 +299,11 @@
     const file = saveFile.files[0];
     saveFile.value = "";
     if (!file) return;
-    // The file keeps its name, which the game's load asks for; a name that
-    // could reach outside the saves folder is refused.
+    // The file keeps its name NAME.grl, whose NAME the game's load asks for;
+    // a name that could reach outside the saves folder is refused.
     const name = file.name;
-    if (name.startsWith(".") || name.includes("/") || name.includes("\\"))
-      return say("Ce nom de fichier ne peut pas être celui d'une sauvegarde : " + name);
+    if (name.startsWith(".") || name.includes("/") || name.includes("\\") || !name.endsWith(".grl"))
+      return say("Ce fichier ne peut pas être une sauvegarde (il faut un nom NOM.grl) : " + name);
     FS.writeFile(kSavesDir + "/" + name, new Uint8Array(await file.arrayBuffer()));
     await page.keepSaves();
     savesList.value = name;
