@@ -19,17 +19,12 @@ echo
 node "$here/bench/web/first_frame.mjs" "$site" 10
 echo
 
-work=$(mktemp -d /tmp/grilou-web-bench.XXXXXX)
-chmod 700 "$work"
-XDG_RUNTIME_DIR=$work
-export XDG_RUNTIME_DIR
-unset PULSE_SERVER
+. "$here/bench/private_pulse.sh"
+private_pulse_folder grilou-web-bench
 finish() {
     pulseaudio --kill 2>/dev/null || true
     rm -rf "$work"
 }
 trap finish EXIT INT TERM
-pulseaudio -n --daemonize --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
-    --load="module-null-sink sink_name=nul" --load=module-native-protocol-unix
-for _ in 1 2 3 4 5 6 7 8 9 10; do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
+private_pulse_start
 node "$here/bench/web/cpu.mjs" "$site" "$game" "$here/data"
