@@ -87,12 +87,8 @@ void reportFatal(const GameResult& result) {
 }
 
 int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
-    std::ifstream file;
-    std::istream* source = openScript(options.replayFile, file, "recording");
-    if (!source) return 2;
-    ScriptHeader header(*source);
-    const double startTime = scriptStartTime(options, header);
-    if (startTime < 0) return 2;
+    OpenedScript opened;
+    if (!opened.open(options.replayFile, "recording", options)) return 2;
     // The saves it plays again, and those the recording carries, are kept in
     // memory: the player's own are only read.
     MemoryOverlayFiles inMemory(files);
@@ -100,7 +96,7 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     // the working directory, which is only read.
     if (folders.savesDir.empty()) folders.savesDir = std::string(1, '.');
     DiscardedOutput answers;  // a replay prints nothing of its own
-    ScriptHost recorded(header.script(), answers, startTime);
+    ScriptHost recorded(opened.script(), answers, opened.startTime());
     recorded.keepSavesIn(inMemory, folders.savesDir);
     // Connected before the terminal is taken, so that a speech server
     // started on the way writes nothing over the game's screen.

@@ -29,7 +29,9 @@ std::optional<DataPaths> foldersOfProcess(const CommandLine& options) {
     return folders;
 }
 
-std::istream* openScript(const std::string& path, std::ifstream& file, const char* what) {
+namespace {
+
+std::istream* openSource(const std::string& path, std::ifstream& file, const char* what) {
     if (path == "-") return &std::cin;
     // A folder opens like a file but reads as nothing: refuse it rather than
     // run an empty script.
@@ -47,21 +49,27 @@ std::istream* openScript(const std::string& path, std::ifstream& file, const cha
     return &file;
 }
 
+}  // namespace
+
+bool OpenedScript::open(const std::string& path, const char* what, const CommandLine& options) {
+    std::istream* source = openSource(path, file_, what);
+    if (!source) return false;
+    header_.emplace(*source);
+    startTime_ = scriptStartTime(options, *header_);
+    return startTime_ >= 0;
+}
+
 int runScript(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders) {
-    std::ifstream file;
-    std::istream* source = openScript(options.scriptFile, file, "script");
-    if (!source) return 2;
-    ScriptHeader header(*source);
-    const double startTime = scriptStartTime(options, header);
-    if (startTime < 0) return 2;
+    OpenedScript opened;
+    if (!opened.open(options.scriptFile, "script", options)) return 2;
     Recording recording(options);
     if (!recording.open()) return 2;
     std::optional<KeyMapHost> mapped;
     // A recording saves in memory only, as its replay does.
     MemoryOverlayFiles inMemory(files);
-    Files& saves = header.clock() ? static_cast<Files&>(inMemory) : files;
+    Files& saves = opened.fromRecording() ? static_cast<Files&>(inMemory) : files;
     const int status = runScriptMode(
-        header.script(), std::cout, std::cerr, startTime, saves, folders,
+        opened.script(), std::cout, std::cerr, opened.startTime(), saves, folders,
         [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys), folders.savesDir, saves); },
         options.speech);
     return recording.reportFailure() && status == 0 ? 1 : status;
