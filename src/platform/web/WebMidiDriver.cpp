@@ -9,12 +9,12 @@
 
 namespace grilou::web {
 
-void WebMidiDriver::load(const std::string& hostPath, const std::string&) {
+void WebMidiDriver::load(const std::string& hostPath, const std::string& /*gamePath*/) {
     pageStopSong();
     std::ifstream file(hostPath, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // A song that cannot be read plays as silence, as it does natively.
-    loaded_ = file.good() || file.eof() ? !bytes.empty() : false;
+    // A song that cannot be read (nothing comes) plays as silence, as it does natively.
+    loaded_ = !bytes.empty();
     if (!loaded_) return;
     const SongLoop loop = findSongLoop(bytes);
     pageLoadSong(bytes, loop.loops() ? loop.loopTick : -1, loop.endTick);
