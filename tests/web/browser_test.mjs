@@ -5,11 +5,12 @@
 // nothing is drawn and no timer fires while nothing changes; the first key
 // starts the music; a game saved survives a reload and loads back; the saved
 // game and the recording downloaded from the page play natively; and a
-// browser without WebAssembly or a site missing a part shows a message.
+// browser without WebAssembly or a site missing a part shows a message, and
+// a data file missing gives the game's own fatal screen, as natively.
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { kChromium, launchBrowser, loadPlaywright, serveSite } from "./browser.mjs";
@@ -32,10 +33,10 @@ function check(what, ok, detail = "") {
 
 // The screen the native game ends `script` on, as the window draws it with
 // its cursor shown ("on") or in the hidden half of its blink ("off").
-function nativeFrame(script, cursor = "on") {
+function nativeFrame(script, cursor = "on", dataDir = data) {
   const scriptFile = join(work, "frame.script"), out = join(work, "frame.ppm");
   writeFileSync(scriptFile, script);
-  execFileSync(screenFrame, [data, scriptFile, cursor, out]);
+  execFileSync(screenFrame, [dataDir, scriptFile, cursor, out]);
   const ppm = readFileSync(out);
   const header = ppm.toString("latin1", 0, 20).match(/^P6\n(\d+) (\d+)\n255\n/);
   return { width: +header[1], height: +header[2], rgb: ppm.subarray(header[0].length).toString("base64") };
@@ -69,8 +70,8 @@ async function differingPixels(page, frames) {
 
 // Whether the page shows the native screen `script` ends on, the cursor in
 // whichever half of its blink the screenshot caught.
-async function showsNative(page, script) {
-  const counts = await differingPixels(page, [nativeFrame(script, "on"), nativeFrame(script, "off")]);
+async function showsNative(page, script, dataDir = data) {
+  const counts = await differingPixels(page, [nativeFrame(script, "on", dataDir), nativeFrame(script, "off", dataDir)]);
   return counts.includes(0);
 }
 
@@ -184,6 +185,32 @@ for (const start of starts) {
   } finally {
     await again.close();
     await broken.close();
+  }
+}
+
+// A data file missing from the site's package: the game's own fatal screen,
+// as the native game shows it without that file.
+{
+  const missing = "stages/st1.ach";
+  const partial = join(work, "partial-data");
+  cpSync(data, partial, { recursive: true });
+  rmSync(join(partial, missing));
+  const served = await serveSite(site);
+  const again = await launchBrowser(playwright);
+  try {
+    const page = again.context.pages()[0] || await again.context.newPage();
+    await page.route("**/grilou.js", async (route) => {
+      const original = await (await route.fetch()).text();
+      const entry = new RegExp(`\\{"filename":"/data/${missing}"[^}]*\\},?`);
+      await route.fulfill({ body: original.replace(entry, ""), contentType: "text/javascript" });
+    });
+    await page.goto(served.url + "?mute");
+    await firstFrame(page);
+    await page.waitForTimeout(300);
+    check("a data file missing gives the game's own fatal screen", await showsNative(page, "", partial));
+  } finally {
+    await again.close();
+    await served.close();
   }
 }
 
