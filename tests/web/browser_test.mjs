@@ -139,17 +139,23 @@ try {
   await page.selectOption("#saves", "WEB1.grl");
   const savedFile = await download("#download-save");
   const recording = await download("#download-recording");
-  const replayed = join(work, "replayed");
-  execFileSync("mkdir", ["-p", replayed]);
-  const answers = execFileSync(grilou, ["--script", recording, "--data", data, "--saves", replayed]).toString();
-  check("the recording replays natively to the same saved game",
-        existsSync(join(replayed, "WEB1.grl")) &&
-        readFileSync(join(replayed, "WEB1.grl")).equals(readFileSync(savedFile)), answers.slice(-200));
+  // A recording ends with the last key; the page has waited some seconds since.
+  const replayedScreen = (file) => readFileSync(file, "utf8") + "wait 3.5\n";
+  check("the recording replays natively to the same screen", await showsNative(page, replayedScreen(recording)));
+  check("the saved game downloaded is the one the browser keeps",
+        readFileSync(savedFile).equals(Buffer.from(await page.evaluate(() => Array.from(FS.readFile("/saves/WEB1.grl"))))));
 
   await page.reload();
   await firstFrame(page);
   await type(page, ["Enter", "ArrowDown", "Enter", ..."WEB1", "Enter"], 3500);
   check("reloaded, the saved game loads back", await showsNative(page, savedScreen));
+  // This game loaded a save made before: its recording carries it.
+  const carried = await download("#download-recording");
+  const emptySaves = mkdtempSync(join(work, "saves-"));
+  const replayed = execFileSync(grilou, ["--script", carried, "--data", data, "--saves", emptySaves]).toString();
+  check("a recording that loads a save replays natively, the save carried",
+        readFileSync(carried, "utf8").includes("savefile WEB1") && replayed.trimEnd().endsWith("end script") &&
+        await showsNative(page, replayedScreen(carried)), replayed.slice(-200));
 
   // A saved game from a file: kept under its own name, byte for byte.
   const nativeSave = join(work, "NATIVE.grl");

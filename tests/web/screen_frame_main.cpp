@@ -3,7 +3,9 @@
 // Plays SCRIPT in the headless script mode on the data folder DATA and
 // writes the screen it ends on as the game's window draws it at scale 1,
 // the cursor in its shown (on) or hidden (off) half, to OUT: a binary PPM
-// (P6). The browser tests set the page's screenshots beside it.
+// (P6). A recording plays from the time of day its first line names, with
+// the saved games it carries; saves stay in memory. The browser tests set
+// the page's screenshots beside it.
 
 #include <fstream>
 #include <iostream>
@@ -11,6 +13,9 @@
 
 #include "music/RecordingMidiDriver.h"
 #include "platform/Session.h"
+#include "platform/files/MemoryOverlayFiles.h"
+#include "platform/files/PosixFiles.h"
+#include "platform/record/ScriptHeader.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/window/WindowFrame.h"
 
@@ -28,10 +33,15 @@ int main(int argc, char** argv) {
         std::cerr << "screen_frame: " << (font ? std::string("cannot read ") + argv[2] : error) << "\n";
         return 2;
     }
+    ScriptHeader header(script);
     std::ostringstream answers;
-    ScriptHost host(script, answers, 12 * 3600);
+    ScriptHost host(header.script(), answers, header.clock() ? parseClockOption(*header.clock()) : 12 * 3600);
     RecordingMidiDriver music;
-    Session session(host, music, argv[1]);
+    PosixFiles disk;
+    MemoryOverlayFiles files(disk);
+    const DataPaths folders{argv[1], "."};
+    Session session(host, music, files, folders);
+    host.keepSavesIn(files, folders.savesDir);
     host.attachScreen(session.console.screen());
     host.watch(session.console, session.state, music);
     try {

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GRILOU in a browser page: the game on the page's host, its music through
 // the page's synthesiser, its saves in the browser's storage and the game
-// recorded as it is played, so that the page can hand the recording over
-// for a bug report.
+// recorded as it is played (with the saved games it may load), so that the
+// page can hand the recording over for a bug report.
 
 #include <fstream>
 #include <iostream>
 
 #include "console/Cp437.h"
 #include "platform/Session.h"
+#include "platform/record/CarriedSaves.h"
 #include "platform/record/RecordingHost.h"
 #include "platform/web/PageBridge.h"
 #include "platform/web/SyncedFiles.h"
@@ -40,9 +41,11 @@ int main() {
     // Every line reaches the file at once: the page may read it at any wait.
     std::ofstream recordingFile(kRecordingFile);
     recordingFile << std::unitbuf;
-    RecordingHost recording(page, recordingFile, GRILOU_VERSION);
-    web::WebMidiDriver driver;
     web::SyncedFiles files;
+    // The recording carries the saved games the browser keeps, so that a
+    // game that loads one replays anywhere.
+    RecordingHost recording(page, recordingFile, GRILOU_VERSION, savedGamesToCarry(kSavesDir, files));
+    web::WebMidiDriver driver;
     Session session(recording, driver, files, DataPaths{kDataDir, kSavesDir});
     page.attachScreen(session.console.screen());
     const GameResult result = session.game.run();
