@@ -32,11 +32,8 @@ song=$here/data/midi/debut.mid
 soundfont=${SOUNDFONT:-/usr/share/sounds/sf2/default-GM.sf2}
 measure=10
 
-work=$(mktemp -d /tmp/grilou-music-bench.XXXXXX)
-chmod 700 "$work"
-XDG_RUNTIME_DIR=$work
-export XDG_RUNTIME_DIR
-unset PULSE_SERVER
+. "$here/bench/private_pulse.sh"
+private_pulse_folder grilou-music-bench
 socket=grilou-music-bench-$$
 stock=""
 
@@ -48,9 +45,7 @@ cleanup() {
 }
 cleanup_on_exit
 
-pulseaudio -n --daemonize --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
-    --load="module-null-sink sink_name=nul" --load=module-native-protocol-unix
-for _ in 1 2 3 4 5 6 7 8 9 10; do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
+private_pulse_start
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 peak() { awk '/VmHWM/ { printf "%.1f MiB", $2 / 1024 }' "/proc/$1/status"; }

@@ -4,32 +4,26 @@
 // recording), the music back end and, with --record, the recording host,
 // wires them to the game and reports how the game ended.
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 #include "console/Cp437.h"
 #include "console/OutsideText.h"
 #include "music/RecordingMidiDriver.h"
 #include "platform/CommandLine.h"
-#include "platform/DataDir.h"
-#include "platform/SavesDir.h"
 #include "platform/Session.h"
 #include "platform/audio/FluidSynthDriver.h"
 #include "platform/files/MemoryOverlayFiles.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/launch/RecordSetup.h"
+#include "platform/launch/ScriptLaunch.h"
 #include "platform/launch/SoundSetup.h"
 #include "platform/launch/SpeechSetup.h"
 #include "platform/record/ReplayHost.h"
 #include "platform/script/ScriptHost.h"
-#include "platform/script/ScriptRun.h"
 #include "platform/settings/KeyMapHost.h"
 #include "platform/settings/Settings.h"
 #include "platform/terminal/TerminalHost.h"
@@ -83,46 +77,6 @@ bool openPlayerHost(const CommandLine& options, const DataPaths& folders, Player
     return false;
 }
 
-// Opens a script or a recording to read; "-" is standard input. Says why on
-// standard error and gives nullptr when it cannot be read.
-std::istream* openScript(const std::string& path, std::ifstream& file, const char* what) {
-    if (path == "-") return &std::cin;
-    // A folder opens like a file but reads as nothing: refuse it rather than
-    // run an empty script.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        std::cerr << "grilou: the " << what << " " << outsideText(path) << " is a folder\n";
-        return nullptr;
-    }
-    file.open(path);
-    if (!file) {
-        std::cerr << "grilou: cannot read the " << what << " " << outsideText(path) << ": " << std::strerror(errno)
-                  << "\n";
-        return nullptr;
-    }
-    return &file;
-}
-
-int runScript(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders) {
-    std::ifstream file;
-    std::istream* source = openScript(options.scriptFile, file, "script");
-    if (!source) return 2;
-    ScriptHeader header(*source);
-    const double startTime = scriptStartTime(options, header);
-    if (startTime < 0) return 2;
-    Recording recording(options);
-    if (!recording.open()) return 2;
-    std::optional<KeyMapHost> mapped;
-    // A recording saves in memory only, as its replay does.
-    MemoryOverlayFiles inMemory(files);
-    Files& saves = header.clock() ? static_cast<Files&>(inMemory) : files;
-    const int status = runScriptMode(
-        header.script(), std::cout, std::cerr, startTime, saves, folders,
-        [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys), folders.savesDir, saves); },
-        options.speech);
-    return recording.reportFailure() && status == 0 ? 1 : status;
-}
-
 // Says a fatal error again where the shell keeps it, with the file it
 // concerns, once the screen that showed it is gone.
 void reportFatal(const GameResult& result) {
@@ -133,12 +87,8 @@ void reportFatal(const GameResult& result) {
 }
 
 int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
-    std::ifstream file;
-    std::istream* source = openScript(options.replayFile, file, "recording");
-    if (!source) return 2;
-    ScriptHeader header(*source);
-    const double startTime = scriptStartTime(options, header);
-    if (startTime < 0) return 2;
+    OpenedScript opened;
+    if (!opened.open(options.replayFile, "recording", options)) return 2;
     // The saves it plays again, and those the recording carries, are kept in
     // memory: the player's own are only read.
     MemoryOverlayFiles inMemory(files);
@@ -146,7 +96,7 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     // the working directory, which is only read.
     if (folders.savesDir.empty()) folders.savesDir = std::string(1, '.');
     DiscardedOutput answers;  // a replay prints nothing of its own
-    ScriptHost recorded(header.script(), answers, startTime);
+    ScriptHost recorded(opened.script(), answers, opened.startTime());
     recorded.keepSavesIn(inMemory, folders.savesDir);
     // Connected before the terminal is taken, so that a speech server
     // started on the way writes nothing over the game's screen.
@@ -219,18 +169,12 @@ int main(int argc, char** argv) {
         std::cout << "grilou " << GRILOU_VERSION << "\n";
         return 0;
     }
-    const DataDirFound data = findDataDir(dataDirQueryOfProcess(options.dataDir), folderHoldsData);
-    if (data.dir.empty()) {
-        std::cerr << "grilou: " << data.error << "\n";
-        return 2;
-    }
-    const bool scriptMode = !options.scriptFile.empty();
-    DataPaths folders;
-    folders.dataDir = data.dir;
-    folders.savesDir = chooseSavesDir(savesDirQueryOfProcess(options.savesDir, scriptMode));
+    const std::optional<DataPaths> found = foldersOfProcess(options);
+    if (!found) return 2;
+    const DataPaths& folders = *found;
     PosixFiles files;
     files.createOnFirstWrite(folders.savesDir);
-    if (scriptMode) return runScript(options, settings.keys, files, folders);
+    if (!options.scriptFile.empty()) return runScript(options, settings.keys, files, folders);
     // Refused before the terminal is taken, so that the message is seen.
     if (const std::string error = soundOptionError(options); !error.empty()) {
         std::cerr << "grilou: " << error << "\n";

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "console/InputParse.h"
 #include "console/NumberForm.h"
@@ -42,6 +45,28 @@ TEST(NumberForm, ExactFormReadsBack) {
         EXPECT_EQ(*back, value) << text;
     }
 }
+
+#if defined(__cpp_lib_to_chars)
+// The shortest form is built from printf's digits so that it works where the
+// C++ library has no float to_chars; it must write what to_chars writes.
+TEST(NumberForm, ShortestMatchesToChars) {
+    auto check = [](float value) {
+        char buffer[64];
+        auto* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        ASSERT_EQ(shortestNumber(value), std::string(buffer, end)) << value;
+    };
+    for (float value : {1e5f, 123456.f, 1.5e10f, 1.2345678e12f, 9.999999e-5f, 1e-45f, 3.4028235e38f, 0.001f, -0.3f})
+        check(value);
+    // Bit patterns spread over every exponent, powers of two among them.
+    for (std::uint64_t bits = 1; bits < 0x7f800000u; bits += 0x7f800000u / 200003) {
+        float value;
+        const auto pattern = static_cast<std::uint32_t>(bits);
+        std::memcpy(&value, &pattern, sizeof value);
+        check(value);
+        check(std::ldexp(1.0f, static_cast<int>(bits % 250) - 125));
+    }
+}
+#endif
 
 TEST(NumberEntry, Table) {
     struct Case {

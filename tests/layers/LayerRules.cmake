@@ -2,8 +2,8 @@
 # The layers of the game's code under src/, from the ground up, and the check
 # that its includes keep to them. Each line names a folder and the folders
 # its files may include; a folder may always include itself. platform/ and
-# main.cpp wire everything together and are not checked; a game folder never
-# includes platform/.
+# main.cpp wire everything together and are not checked, but for what the
+# browser host may include (below); a game folder never includes platform/.
 set(GRILOU_LAYERS
   "host:"
   "console: host"
@@ -16,6 +16,13 @@ set(GRILOU_LAYERS
   "pause: battle widgets game console host"
   "play: village battle pause stages widgets music game console host"
 )
+
+# The browser host (platform/web/) is compiled to WebAssembly, where there is
+# neither a terminal nor SDL2 nor FluidSynth: of the other hosts it may use
+# only their plain parts (the window's drawing and glyphs, the song loop, the
+# recording, the files, the script driver).
+set(GRILOU_WEB_FORBIDDEN
+    "^(SDL.*|termios\\.h|fluidsynth.*|platform/terminal/.*|platform/window/Window(Host|Keys)\\.h|platform/audio/(FluidSynth|Audio|SoundFont).*|platform/launch/SoundSetup\\.h)$")
 
 # System headers for file or process I/O, which the game reaches only through
 # host/Files.h (formatting text with <cstdio> is fine).
@@ -90,6 +97,14 @@ function(grilou_check_layers src_dir layers faults_var)
     endif()
     set(folder ${CMAKE_MATCH_1})
     if(folder STREQUAL "platform")
+      if(file MATCHES "^platform/web/")
+        file(STRINGS ${src_dir}/${file} includes REGEX "^[ \t]*#[ \t]*include")
+        foreach(include IN LISTS includes)
+          if(include MATCHES "include[ \t]*[\"<]([^\">]+)[\">]" AND CMAKE_MATCH_1 MATCHES "${GRILOU_WEB_FORBIDDEN}")
+            list(APPEND faults "${file}: the browser host may not include ${CMAKE_MATCH_1}")
+          endif()
+        endforeach()
+      endif()
       continue()
     endif()
     if(NOT folder IN_LIST folders)

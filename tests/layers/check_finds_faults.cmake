@@ -33,7 +33,14 @@ expect_check(clean "${GRILOU_LAYERS}" ""
   "console/Console.h|#include \"host/Host.h\""
   "play/Game.cpp|#include \"play/Game.h\"\n#include \"battle/Battle.h\"\n#include <cstdio>"
   "platform/files/PosixFiles.cpp|#include <fcntl.h>\n#include \"play/Game.h\""
-  "main.cpp|#include \"platform/Session.h\"")
+  "main.cpp|#include \"platform/Session.h\""
+  "platform/web/WebHost.cpp|#include \"platform/window/WindowFrame.h\"\n#include \"platform/audio/SongLoop.h\"")
+foreach(header SDL.h termios.h platform/terminal/TerminalHost.h platform/window/WindowHost.h
+               platform/audio/FluidSynthDriver.h)
+  string(MAKE_C_IDENTIFIER ${header} case)
+  expect_check(web_${case} "${GRILOU_LAYERS}" "platform/web/WebHost.cpp: the browser host may not include ${header}"
+    "platform/web/WebHost.cpp|#include <string>\n#include \"${header}\"")
+endforeach()
 expect_check(upward "${GRILOU_LAYERS}" "console/Console.cpp: console/ may not include play/"
   "console/Console.cpp|#include \"play/Game.h\"")
 expect_check(across "${GRILOU_LAYERS}" "village/Inn.cpp: village/ may not include battle/"

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -53,8 +54,15 @@ constexpr double kLongestWait = 10'000'000;
 bool parseSeconds(const std::string& text, double& value) {
     if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
     if (std::count(text.begin(), text.end(), '.') > 1 || text == ".") return false;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return false;
+    // strtod rather than from_chars, which not every C++ library has for
+    // double; the text is digits and a point, read the same in any locale the
+    // game runs in (it never sets one).
+    // A value too small for a double (underflow) is refused as from_chars
+    // refuses it, rather than read as 0.
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return false;
     return value >= 0 && value <= kLongestWait;
 }
 

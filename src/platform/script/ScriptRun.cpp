@@ -10,7 +10,9 @@
 #include "platform/Session.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/speech/RecordedSpeech.h"
+#if GRILOU_WITH_SHOTS
 #include "platform/window/FrameShot.h"
+#endif
 #include "platform/window/WindowFrame.h"
 
 namespace grilou {
@@ -59,12 +61,14 @@ int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, do
         session.runtime.useSpeech(heard);
         host.hear(heard);
     }
+#if GRILOU_WITH_SHOTS
     // A shot is the frame the window would show at that virtual moment,
-    // blinking cursor included.
+    // blinking cursor included. (Without libpng, a "shot" line is refused.)
     window::FrameShot shots(folders.dataDir);
     host.allowShots([&shots](const ScreenModel& screen, double elapsed, const std::string& path, std::string& error) {
         return shots.write(screen, window::cursorShown(elapsed), path, error);
     });
+#endif
     // The last line: how the game ended, or "end script" when the script ran
     // out first. Answers still unwritten then end the run with status 1.
     std::string end;

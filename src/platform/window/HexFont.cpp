@@ -13,9 +13,12 @@
 namespace grilou::window {
 namespace {
 
+// std::all_of rather than its ranges form, which the C++ library of the
+// browser build lacks.
 bool allHexDigits(std::string_view digits) {
-    return std::ranges::all_of(
-        digits, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); });
+    return std::all_of(digits.begin(), digits.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    });
 }
 
 bool parseHex(std::string_view digits, unsigned long& value) {

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// node bench/web/site_size.mjs SITE
+// Every file of the browser's site with its size and its gzip size (level
+// 9, as a static server compressing on the fly would at most), then the sums:
+// the game itself (its page, scripts, .wasm and data), the synthesiser
+// library, the SoundFont, and the pages of licences. Goal: the game itself
+// at most 250 KB gzipped.
+import { readdirSync, readFileSync, statSync } from "node:fs";
+import { join, relative } from "node:path";
+import { gzipSync } from "node:zlib";
+
+const site = process.argv[2] || "build-web/site";
+
+function filesOf(folder) {
+  return readdirSync(folder).flatMap((name) => {
+    const path = join(folder, name);
+    return statSync(path).isDirectory() ? filesOf(path) : [path];
+  });
+}
+
+function groupOf(name) {
+  if (name.startsWith("lib/") && !name.endsWith("LICENSE")) return "synthesiser library";
+  if (name.endsWith(".sf2")) return "SoundFont";
+  if (/LICENSE|licences|copyright|GPL-2|README/.test(name)) return "licences";
+  return "game";
+}
+
+const sums = {};
+const kB = (bytes) => (bytes / 1000).toFixed(1).padStart(8) + " KB";
+console.log("file".padEnd(50) + "    size".padStart(11) + "    gzip".padStart(11));
+for (const path of filesOf(site).sort()) {
+  const name = relative(site, path);
+  const bytes = readFileSync(path);
+  const zipped = gzipSync(bytes, { level: 9 }).length;
+  const group = groupOf(name);
+  sums[group] = sums[group] || { size: 0, gzip: 0 };
+  sums[group].size += bytes.length;
+  sums[group].gzip += zipped;
+  console.log(name.padEnd(50) + kB(bytes.length) + kB(zipped));
+}
+console.log();
+for (const [group, sum] of Object.entries(sums))
+  console.log(group.padEnd(50) + kB(sum.size) + kB(sum.gzip) + (group === "game" ? "  (goal: gzip <= 250 KB)" : ""));

@@ -1,0 +1,30 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The browser build's benchmarks (figures in bench/README.md):
+#   1. the site's files and their gzip sizes (bench/web/site_size.mjs);
+#   2. navigation to the first frame in headless chromium (first_frame.mjs);
+#   3. CPU of chromium beside a blank page, on waiting screens and with the
+#      music, the native game's music beside it (cpu.mjs), on a private
+#      PulseAudio null sink so that both play at a sound card's pace.
+#
+#   bench/web_bench.sh [WEB_BUILD] [BUILD]   (default: build-web, build)
+# Needs the two builds, node with npm ci done, chromium, pulseaudio, tmux.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+site=${1:-$here/build-web}/site
+game=${2:-$here/build}/src/grilou
+
+node "$here/bench/web/site_size.mjs" "$site"
+echo
+node "$here/bench/web/first_frame.mjs" "$site" 10
+echo
+
+. "$here/bench/private_pulse.sh"
+private_pulse_folder grilou-web-bench
+finish() {
+    pulseaudio --kill 2>/dev/null || true
+    rm -rf "$work"
+}
+trap finish EXIT INT TERM
+private_pulse_start
+node "$here/bench/web/cpu.mjs" "$site" "$game" "$here/data"

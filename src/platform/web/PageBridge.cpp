@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/web/PageBridge.h"
+
+#include <emscripten.h>
+
+namespace grilou::web {
+namespace {
+
+// clang-format off
+EM_JS(void, jsShow, (const std::uint8_t* rgba, int width, int height, int cursorX, int cursorY, int cursorWidth,
+                     std::uint32_t cursorColor, double halfPeriod), {
+    Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                     {x: cursorX, y: cursorY, width: cursorWidth, color: cursorColor, halfPeriod: halfPeriod});
+});
+
+EM_ASYNC_JS(void, jsWait, (double milliseconds, int wakeOnKey), {
+    await Module.page.wait(milliseconds, wakeOnKey !== 0);
+});
+
+EM_JS(int, jsKeyLength, (), { return Module.page.nextKeyLength(); });
+
+EM_JS(void, jsTakeKey, (char* buffer), {
+    const key = Module.page.takeKey();
+    for (let i = 0; i < key.length; ++i) HEAPU8[buffer + i] = key[i];
+});
+
+EM_JS(void, jsLoadSong, (const char* bytes, int length, double loopTick, double endTick), {
+    Module.page.loadSong(HEAPU8.slice(bytes, bytes + length), loopTick, endTick);
+});
+
+EM_JS(void, jsStartSong, (), { Module.page.startSong(); });
+
+EM_JS(void, jsStopSong, (), { Module.page.stopSong(); });
+
+EM_ASYNC_JS(void, jsKeepSaves, (), { await Module.page.keepSaves(); });
+
+EM_JS(void, jsGameOver, (int exitCode), { Module.page.gameOver(exitCode); });
+// clang-format on
+
+}  // namespace
+
+void pageShow(const std::uint8_t* rgba, int width, int height, const CursorBar& cursor) {
+    jsShow(rgba, width, height, cursor.x, cursor.y, cursor.width, cursor.color, cursor.halfPeriodSeconds);
+}
+
+void pageWait(double milliseconds, bool wakeOnKey) { jsWait(milliseconds, wakeOnKey ? 1 : 0); }
+
+bool pageHasKey() { return jsKeyLength() > 0; }
+
+std::string pageTakeKey() {
+    const int length = jsKeyLength();
+    if (length <= 0) return {};
+    std::string key(static_cast<std::size_t>(length), '\0');
+    jsTakeKey(key.data());
+    return key;
+}
+
+double pageNow() { return emscripten_get_now(); }
+
+void pageLoadSong(const std::string& bytes, long loopTick, long endTick) {
+    jsLoadSong(bytes.data(), static_cast<int>(bytes.size()), static_cast<double>(loopTick),
+               static_cast<double>(endTick));
+}
+
+void pageStartSong() { jsStartSong(); }
+
+void pageStopSong() { jsStopSong(); }
+
+void pageKeepSaves() { jsKeepSaves(); }
+
+void pageGameOver(int exitCode) { jsGameOver(exitCode); }
+
+}  // namespace grilou::web

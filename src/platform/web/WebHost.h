@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The game in a browser page: the page's clock, the keys of its keyboard
+// events, and the screen drawn with the window's own pixels (WindowFrame)
+// onto the page's canvas.
+//
+// The idle point yields to the browser (Asyncify unwinds the game's stack
+// and rewinds it when the page resolves the wait), so the page stays alive
+// while the game waits. A frame is drawn only when the screen model
+// changed since the last one; the page lays the cursor over it and blinks it.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/ScreenModel.h"
+#include "host/Host.h"
+#include "platform/window/HexFont.h"
+#include "platform/window/WindowFrame.h"
+
+namespace grilou::web {
+
+class WebHost final : public Host, public ScreenSink {
+public:
+    explicit WebHost(const window::TextFont& font);
+
+    double elapsedSeconds() override;
+    double startTimeOfDay() override { return startTimeOfDay_; }
+    std::optional<std::string> takeKey() override;
+    void idleUntil(double elapsedDeadline) override { waitUntil(elapsedDeadline, true); }
+    void sleepUntil(double elapsedDeadline) override { waitUntil(elapsedDeadline, false); }
+    void bell() override {}
+
+    void attachScreen(const ScreenModel& screen) override { screen_ = &screen; }
+
+    // Draws the screen when it changed since the last frame.
+    void present();
+
+private:
+    void waitUntil(double deadline, bool wakeOnKey);
+
+    window::TextFont font_;
+    double start_ = 0;
+    double startTimeOfDay_ = 0;
+    const ScreenModel* screen_ = nullptr;
+    std::unique_ptr<ScreenModel> shown_;
+    window::Image image_;
+};
+
+// The RGBA bytes of an image of packed 0xAARRGGBB pixels, as a canvas takes them.
+std::string rgbaBytes(const window::Image& image);
+
+}  // namespace grilou::web

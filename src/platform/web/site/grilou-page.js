@@ -1,0 +1,357 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page around the game compiled to WebAssembly (grilou.js): it shows the
+// frames the game draws, hands it the keys, wakes it when a key comes or its
+// deadline is reached, plays its music once the player has pressed a key,
+// and keeps its saved games in the browser (IndexedDB).
+//
+// Nothing here runs at a frame rate: the timers are the one the game asks
+// for at its idle point and the cursor's blink, which like a desktop
+// terminal's stops (the cursor shown) after ten seconds with no key and no
+// change on the screen, so that a page left alone costs nothing.
+"use strict";
+
+(function () {
+  const area = document.getElementById("area");
+  const stage = document.getElementById("stage");
+  const canvas = document.getElementById("screen");
+  const cursor = document.getElementById("cursor");
+  const message = document.getElementById("message");
+  const savesList = document.getElementById("saves");
+  const context = canvas.getContext("2d", { alpha: false });
+
+  const kSavesDir = "/saves";
+  const kRecordingFile = "/recording/grilou-recording.txt";
+
+  function say(text) {
+    message.textContent = text;
+    message.hidden = false;
+  }
+
+  // A plain message instead of a blank page, whatever went wrong.
+  function fail(text) {
+    stage.hidden = true;
+    say(text);
+  }
+
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    fail("Ce navigateur ne sait pas exécuter WebAssembly : GRILOU ne peut pas y être joué.");
+    return;
+  }
+
+  // The screen: the largest whole scale that fits the area, centred on black.
+  let shown = { width: 720, height: 400 };
+  let lastCursor = { width: 0 };
+  let scale = 1;
+
+  function fit() {
+    const fits = Math.floor(Math.min(area.clientWidth / shown.width, area.clientHeight / shown.height));
+    scale = Math.max(1, fits);
+    stage.style.width = shown.width * scale + "px";
+    stage.style.height = shown.height * scale + "px";
+    stage.style.left = Math.max(0, Math.floor((area.clientWidth - shown.width * scale) / 2)) + "px";
+    stage.style.top = Math.max(0, Math.floor((area.clientHeight - shown.height * scale) / 2)) + "px";
+    placeCursor(lastCursor);
+  }
+
+  function placeCursor(place) {
+    lastCursor = place;
+    cursor.hidden = place.width === 0;
+    if (cursor.hidden) return;
+    cursor.style.left = place.x * scale + "px";
+    cursor.style.top = place.y * scale + "px";
+    cursor.style.width = place.width * scale + "px";
+    cursor.style.height = 2 * scale + "px";
+    cursor.style.background = "#" + place.color.toString(16).padStart(6, "0");
+  }
+
+  // The blink: shown and hidden for the VGA's half period each, starting
+  // shown whenever the screen changes or a key comes, for ten seconds.
+  const kBlinkSeconds = 10;
+  const blink = { timer: null, until: 0, shown: true };
+
+  function showCursor(shown) {
+    blink.shown = shown;
+    cursor.style.visibility = shown ? "visible" : "hidden";
+  }
+
+  function restartBlink() {
+    blink.until = performance.now() + kBlinkSeconds * 1000;
+    showCursor(true);
+    scheduleBlink();
+  }
+
+  function scheduleBlink() {
+    if (blink.timer !== null) clearTimeout(blink.timer);
+    blink.timer = null;
+    if (cursor.hidden || performance.now() >= blink.until) return showCursor(true);
+    blink.timer = setTimeout(() => {
+      blink.timer = null;
+      showCursor(!blink.shown);
+      scheduleBlink();
+    }, lastCursor.halfPeriod * 1000);
+  }
+
+  addEventListener("resize", fit);
+  document.addEventListener("fullscreenchange", fit);
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else area.requestFullscreen().catch(() => {});
+  }
+
+  // The keys as the game reads them: the arrows are byte 0 then the scan
+  // code; Enter, Esc, Backspace and Tab their control codes; printable ASCII
+  // as typed with the player's layout. Characters outside ASCII are dropped,
+  // as in the game's window, since no game key uses them.
+  const namedKeys = {
+    ArrowUp: [0, 0x48], ArrowDown: [0, 0x50], ArrowLeft: [0, 0x4b], ArrowRight: [0, 0x4d],
+    Enter: [13], Escape: [27], Backspace: [8], Tab: [9],
+  };
+
+  function keyCode(event) {
+    if (namedKeys[event.key]) return namedKeys[event.key];
+    if (event.key.length !== 1) return null;
+    const code = event.key.charCodeAt(0);
+    return code >= 32 && code < 127 ? [code] : null;
+  }
+
+  const keys = [];
+  let wake = null;  // ends the game's wait, when it waits for a key
+
+  addEventListener("keydown", (event) => {
+    if (event.altKey && event.key === "Enter") {
+      event.preventDefault();
+      if (!event.repeat) toggleFullScreen();
+      return;
+    }
+    // The browser's own shortcuts stay the browser's; AltGr types.
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !event.getModifierState("AltGraph")) return;
+    const code = keyCode(event);
+    if (!code) return;
+    event.preventDefault();
+    keys.push(code);
+    restartBlink();
+    music.unlock();
+    if (wake) wake();
+  });
+
+  // What the game calls (platform/web/PageBridge.cpp).
+  const page = {
+    frames: 0,
+    firstFrameAt: null,
+    get blinking() { return blink.timer !== null; },
+
+    show(rgba, width, height, cursorPlace) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      if (shown.width !== width || shown.height !== height || stage.hidden) {
+        shown = { width, height };
+        stage.hidden = false;
+        fit();
+      }
+      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      placeCursor(cursorPlace);
+      restartBlink();
+      this.frames++;
+      if (this.firstFrameAt === null) {
+        this.firstFrameAt = performance.now();
+        music.prepare();
+      }
+    },
+
+    wait(milliseconds, wakeOnKey) {
+      return new Promise((resolve) => {
+        let timer = null;
+        const done = () => {
+          if (timer !== null) clearTimeout(timer);
+          wake = null;
+          resolve();
+        };
+        if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
+        if (wakeOnKey) wake = done;
+      });
+    },
+
+    nextKeyLength() { return keys.length ? keys[0].length : 0; },
+    takeKey() { return keys.shift() || []; },
+
+    loadSong(bytes, loopTick, endTick) { music.load(bytes, loopTick, endTick); },
+    startSong() { music.start(); },
+    stopSong() { music.stop(); },
+
+    keepSaves() {
+      return new Promise((resolve) => FS.syncfs(false, (error) => {
+        if (error) say("Cette sauvegarde n'a pas pu être gardée par le navigateur : " + error);
+        listSaves();
+        resolve();
+      }));
+    },
+
+    // The peak level of the music now playing (0 before the first key).
+    musicLevel() { return music.player ? music.player.level() : 0; },
+
+    gameOver(exitCode) {
+      over = true;
+      const detail = lastError ? "\n" + lastError : "";
+      say((exitCode === 0 ? "La partie est finie." : "La partie s'est arrêtée.") + detail +
+          "\nRechargez la page pour rejouer.");
+    },
+  };
+
+  let over = false;
+  let lastError = "";
+
+  // The music, once the player has pressed a key (browsers start sound only
+  // then): the synthesiser and the SoundFont are fetched after the first
+  // frame, and the first key starts the song that should be playing, from
+  // where the game's clock says it is.
+  const music = {
+    song: null,        // { bytes, loopTick, endTick }
+    startedAt: null,   // when the game started it (performance.now()), null when stopped
+    player: null,
+    audio: null,
+    loading: null,
+
+    load(bytes, loopTick, endTick) {
+      this.stop();
+      this.song = { bytes, loopTick, endTick };
+    },
+    start() {
+      this.startedAt = performance.now();
+      if (this.player && this.song) this.player.play(this.song, 0);
+    },
+    stop() {
+      this.startedAt = null;
+      if (this.player) this.player.stop();
+    },
+    prepare() {
+      if (this.loading || this.muted) return;
+      this.loading = Promise.all([
+        import("./grilou-music.js"),
+        fetch("TimGM6mb.sf2").then((response) => {
+          if (!response.ok) throw new Error("TimGM6mb.sf2: " + response.status);
+          return response.arrayBuffer();
+        }),
+      ]);
+      this.loading.catch((error) => console.warn("grilou: no music:", error));
+    },
+    // With ?mute in the address, as with the game's --mute: no music at all.
+    muted: new URLSearchParams(location.search).has("mute"),
+
+    unlock() {
+      if (this.audio || this.muted) return;
+      // Music is no place for the shortest latency: larger buffers wake the
+      // audio thread less often.
+      this.audio = new AudioContext({ latencyHint: "playback" });
+      this.audio.resume();
+      this.prepare();
+      this.loading.then(async ([module, soundFont]) => {
+        this.player = await module.makePlayer(this.audio, soundFont);
+        if (this.song && this.startedAt !== null)
+          this.player.play(this.song, (performance.now() - this.startedAt) / 1000);
+      }).catch((error) => console.warn("grilou: no music:", error));
+    },
+  };
+
+  // The saved games the browser keeps, to download one or to load one from
+  // a file (so that they move between the browser and the native game).
+  function saveNames() {
+    try {
+      return FS.readdir(kSavesDir).filter((name) => !name.startsWith(".")).sort();
+    } catch (error) {
+      return [];
+    }
+  }
+
+  function listSaves() {
+    const chosen = savesList.value;
+    savesList.replaceChildren(...saveNames().map((name) => new Option(name, name)));
+    if (saveNames().includes(chosen)) savesList.value = chosen;
+  }
+
+  function download(bytes, name, type) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  function leaveFocus(event) { event.currentTarget.blur(); }
+
+  document.getElementById("full").addEventListener("click", (event) => {
+    leaveFocus(event);
+    toggleFullScreen();
+  });
+  document.getElementById("download-save").addEventListener("click", (event) => {
+    leaveFocus(event);
+    if (!savesList.value) return say("Aucune partie sauvegardée pour l'instant.");
+    download(FS.readFile(kSavesDir + "/" + savesList.value), savesList.value, "application/octet-stream");
+  });
+  const saveFile = document.getElementById("save-file");
+  document.getElementById("load-save").addEventListener("click", (event) => {
+    leaveFocus(event);
+    saveFile.click();
+  });
+  saveFile.addEventListener("change", async () => {
+    const file = saveFile.files[0];
+    saveFile.value = "";
+    if (!file) return;
+    // The file keeps its name NAME.grl, whose NAME the game's load asks for;
+    // a name that could reach outside the saves folder is refused.
+    const name = file.name;
+    if (name.startsWith(".") || name.includes("/") || name.includes("\\") || !name.endsWith(".grl"))
+      return say("Ce fichier ne peut pas être une sauvegarde (il faut un nom NOM.grl) : " + name);
+    FS.writeFile(kSavesDir + "/" + name, new Uint8Array(await file.arrayBuffer()));
+    await page.keepSaves();
+    savesList.value = name;
+  });
+  document.getElementById("download-recording").addEventListener("click", (event) => {
+    leaveFocus(event);
+    let bytes;
+    try {
+      bytes = FS.readFile(kRecordingFile);
+    } catch (error) {
+      return say("Aucun enregistrement : la partie n'a pas encore commencé.");
+    }
+    download(bytes, "grilou-recording.txt", "text/plain");
+  });
+
+  // The emscripten module: the saves folder in IndexedDB, read back before
+  // the game starts; any failure shown in the page.
+  window.Module = {
+    page,
+    canvas,
+    preRun: [() => {
+      FS.mkdir(kSavesDir);
+      FS.mount(IDBFS, {}, kSavesDir);
+      FS.mkdir("/recording");
+      addRunDependency("saves");
+      FS.syncfs(true, (error) => {
+        if (error) console.warn("grilou: the saved games could not be read:", error);
+        listSaves();
+        removeRunDependency("saves");
+      });
+    }],
+    print: (text) => console.log(text),
+    printErr: (text) => {
+      lastError = text;
+      console.warn(text);
+    },
+    onAbort: (what) => fail("GRILOU s'est arrêté : " + what),
+  };
+
+  addEventListener("error", (event) => {
+    if (!over && page.frames === 0) fail("GRILOU n'a pas pu démarrer : " + (event.message || "erreur inconnue"));
+  });
+  addEventListener("unhandledrejection", (event) => {
+    if (!over && page.frames === 0) fail("GRILOU n'a pas pu démarrer : " + event.reason);
+  });
+
+  const game = document.createElement("script");
+  game.src = "grilou.js";
+  game.onerror = () => fail("GRILOU n'a pas pu être téléchargé (grilou.js). Vérifiez la connexion et rechargez la page.");
+  document.body.appendChild(game);
+})();

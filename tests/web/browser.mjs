@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the browser tests and benchmarks share: the site served by a small
+// static server of our own on a free port (as any static host serves it, no
+// special headers), and Debian's chromium driven by playwright-core, headless,
+// with a fresh profile of its own.
+import { createServer } from "node:http";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { extname, join, normalize } from "node:path";
+
+const kTypes = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+  ".svg": "image/svg+xml", ".md": "text/plain; charset=utf-8", ".txt": "text/plain; charset=utf-8",
+};
+
+// Serves the folder `root`; `hidden` names files to answer 404 for, as a
+// site missing them would. Resolves to { url, close }.
+export function serveSite(root, hidden = []) {
+  const server = createServer((request, response) => {
+    let path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (path.endsWith("/")) path += "index.html";
+    const file = normalize(join(root, path));
+    if (!file.startsWith(normalize(root)) || hidden.some((name) => path.endsWith("/" + name))) {
+      response.writeHead(404).end();
+      return;
+    }
+    try {
+      if (!statSync(file).isFile()) throw new Error("not a file");
+      response.writeHead(200, { "Content-Type": kTypes[extname(file)] || "application/octet-stream" });
+      response.end(readFileSync(file));
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => server.close(done)),
+  })));
+}
+
+export const kChromium = process.env.GRILOU_CHROMIUM || "/usr/bin/chromium";
+
+// The flags every headless run takes; the sandbox is left out only for root.
+export function chromiumArgs() {
+  const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--autoplay-policy=user-gesture-required"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return args;
+}
+
+export const kViewport = { viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 };
+
+// A headless chromium with a fresh profile (kept across reloads and
+// restarts of the page within one run, removed by close()).
+export async function launchBrowser(playwright) {
+  const profile = mkdtempSync(join(tmpdir(), "grilou-chromium-"));
+  const context = await playwright.chromium.launchPersistentContext(profile, {
+    executablePath: kChromium, headless: true, args: chromiumArgs(), ...kViewport,
+  });
+  return {
+    context,
+    async close() {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// playwright-core as npm ci installed it, or null.
+export async function loadPlaywright() {
+  try {
+    return await import("playwright-core");
+  } catch {
+    return null;
+  }
+}

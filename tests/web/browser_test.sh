@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# browser_test.sh SITE SCREEN_FRAME GRILOU DATA
+# Runs browser_test.mjs with the node found now (CI installs it after the
+# first configure). Skipped (77) without node, unless GRILOU_REQUIRE_WEB_TESTS.
+set -euo pipefail
+if ! command -v node >/dev/null; then
+  echo "SKIP: node is not installed"
+  [ -n "${GRILOU_REQUIRE_WEB_TESTS:-}" ] && exit 1
+  exit 77
+fi
+exec node "$(dirname "$0")/browser_test.mjs" "$@"
