@@ -2,6 +2,8 @@
 #include "battle/BattleScreen.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "console/Console.h"
 #include "console/Glyphs.h"
@@ -68,11 +70,11 @@ void drawOpening(GameContext& game, const float& monsterColor, const std::string
     // only digits beyond its length stay visible.
     console.clearScreen();
     console.moveCursor(20, 1);
-    console.printText("POTION");
+    console.printText(game.sameWidth("POTION"));
     console.printNumber(state.potions, true);
     game.poll();
     console.setColor(15);
-    printLineAt(game, kHero + ">" + glyph::text(glyph::kBlock, 6), 1, 1);
+    printLineAt(game, kHero + '>' + glyph::text(glyph::kBlock, 6), 1, 1);
     game.poll();
     console.moveCursor(1, 11);
     console.setColor(monsterColor);
@@ -89,10 +91,21 @@ void drawOpening(GameContext& game, const float& monsterColor, const std::string
     printLineAt(game, kBoxEdge, 7, 2);
 }
 
+// Each word in the nine cells from column 5, then the box's right side.
+void drawCommandWord(GameContext& game, std::string_view french, float row) {
+    std::string word(game.translated(french));
+    word.resize(9, ' ');
+    game.console().moveCursor(row, 5);
+    game.console().printLine(word + kBlock);
+}
+
 void drawCommandWords(GameContext& game) {
-    printLineAt(game, "ATTAQUER \xDB", 8, 5);
-    printLineAt(game, "MAGIE    \xDB", 9, 5);
-    printLineAt(game, "OBJETS   \xDB", 10, 5);
+    // fit: 8
+    drawCommandWord(game, gameText("ATTAQUER"), 8);
+    // fit: 8
+    drawCommandWord(game, gameText("MAGIE"), 9);
+    // fit: 8
+    drawCommandWord(game, gameText("OBJETS"), 10);
 }
 
 void drawCommandBox(GameContext& game) {
@@ -107,21 +120,23 @@ void drawStatusLines(GameContext& game) {
     GameState& state = game.state();
     console.moveCursor(19, 1);
     console.setColor(15);
-    console.printText("POTION");
+    console.printText(game.sameWidth("POTION"));
     console.setColor(2);
     console.printNumber(state.potions, true);
     console.moveCursor(20, 1);
     console.setColor(15);
-    console.printText("NIVEAU");
+    console.printText(game.sameWidth("NIVEAU"));
     console.setColor(2);
     console.printNumber(state.level, true);
 }
 
 void drawItemsMenu(GameContext& game) {
     GameState& state = game.state();
-    printAt(game, "POTION ", 15, 8, 5);
+    // fit: 6
+    printPaddedAt(game, "POTION", 7, 15, 8, 5);
     printAt(game, numberText(state.potions), 2, 8, 12);
-    printAt(game, "ETHER ", 15, 9, 5);
+    // fit: 6
+    printPaddedAt(game, "ETHER", 6, 15, 9, 5);
     printAt(game, numberText(state.ethers), 2, 9, 12);
     printAt(game, "RETOUR", 15, 10, 5);
 }
