@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "console/Cp437.h"
@@ -24,6 +25,8 @@
 #include "platform/audio/FluidSynthDriver.h"
 #include "platform/files/MemoryOverlayFiles.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/lang/Language.h"
+#include "platform/lang/Messages.h"
 #include "platform/launch/RecordSetup.h"
 #include "platform/launch/SoundSetup.h"
 #include "platform/launch/SpeechSetup.h"
@@ -39,6 +42,14 @@
 
 namespace grilou {
 namespace {
+
+// What the command line asked for, and the language everything is said in.
+struct Launch {
+    const CommandLine& options;
+    const KeyMap& keys;
+    const Language& language;
+    const Messages& messages;
+};
 
 // The screen and keyboard the player sees: the terminal, or the window with
 // --window. Closing it gives the terminal back (or closes the window).
@@ -65,52 +76,63 @@ struct PlayerHost {
 
 // Opens the terminal or the window; says why on standard error and gives
 // false when it cannot.
-bool openPlayerHost(const CommandLine& options, const DataPaths& folders, PlayerHost& player) {
+bool openPlayerHost(const Launch& launch, const DataPaths& folders, PlayerHost& player) {
     std::string error;
-    if (options.window) {
+    if (launch.options.window) {
 #ifdef GRILOU_WITH_WINDOW
+        const CommandLine& options = launch.options;
         const window::WindowOptions shown{options.fullscreen, options.scale, options.aspect};
         player.take(window::WindowHost::open(folders.dataDir, folders.savesDir, shown, error));
 #else
         (void)folders;
-        error = "this grilou was built without its window (SDL2 was missing)";
+        error = messageText("ce grilou a été construit sans sa fenêtre (SDL2 manquait)");
 #endif
     } else {
-        player.take(TerminalHost::open(error));
+        player.take(TerminalHost::open(error, launch.messages));
     }
     if (player.host) return true;
-    std::cerr << "grilou: " << error << "\n";
+    std::cerr << "grilou: " << launch.messages.say(error) << "\n";
     return false;
 }
 
 // Opens a script or a recording to read; "-" is standard input. Says why on
 // standard error and gives nullptr when it cannot be read.
-std::istream* openScript(const std::string& path, std::ifstream& file, const char* what) {
+// The script and the recording each have their own messages: `what` tells
+// which, as "script" or "recording".
+std::istream* openScript(const Launch& launch, const std::string& path, std::ifstream& file, std::string_view what) {
     if (path == "-") return &std::cin;
+    const bool script = what == "script";
     // A folder opens like a file but reads as nothing: refuse it rather than
     // run an empty script.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        std::cerr << "grilou: the " << what << " " << outsideText(path) << " is a folder\n";
+        std::cerr << "grilou: "
+                  << (script ? launch.messages.say("le script {} est un dossier", {outsideText(path)})
+                             : launch.messages.say("l'enregistrement {} est un dossier", {outsideText(path)}))
+                  << "\n";
         return nullptr;
     }
     file.open(path);
     if (!file) {
-        std::cerr << "grilou: cannot read the " << what << " " << outsideText(path) << ": " << std::strerror(errno)
+        const char* why = std::strerror(errno);
+        std::cerr << "grilou: "
+                  << (script ? launch.messages.say("impossible de lire le script {} : {}", {outsideText(path), why})
+                             : launch.messages.say("impossible de lire l'enregistrement {} : {}", {outsideText(path), why}))
                   << "\n";
         return nullptr;
     }
     return &file;
 }
 
-int runScript(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders) {
+int runScript(const Launch& launch, Files& files, const DataPaths& folders) {
+    const CommandLine& options = launch.options;
     std::ifstream file;
-    std::istream* source = openScript(options.scriptFile, file, "script");
+    std::istream* source = openScript(launch, options.scriptFile, file, "script");
     if (!source) return 2;
     ScriptHeader header(*source);
-    const double startTime = scriptStartTime(options, header);
+    const double startTime = scriptStartTime(options, header, launch.messages);
     if (startTime < 0) return 2;
-    Recording recording(options);
+    Recording recording(options, launch.messages);
     if (!recording.open()) return 2;
     std::optional<KeyMapHost> mapped;
     // A recording saves in memory only, as its replay does.
@@ -118,8 +140,10 @@ int runScript(const CommandLine& options, const KeyMap& keys, Files& files, cons
     Files& saves = header.clock() ? static_cast<Files&>(inMemory) : files;
     const int status = runScriptMode(
         header.script(), std::cout, std::cerr, startTime, saves, folders,
-        [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys), folders.savesDir, saves); },
-        options.speech);
+        [&](Host& inner) -> Host& {
+            return recording.wrap(mapped.emplace(inner, launch.keys), folders.savesDir, saves);
+        },
+        options.speech, launch.language.screenTexts);
     return recording.reportFailure() && status == 0 ? 1 : status;
 }
 
@@ -132,12 +156,13 @@ void reportFatal(const GameResult& result) {
     std::cerr << "\n";
 }
 
-int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
+int runReplay(const Launch& launch, Files& files, DataPaths folders) {
+    const CommandLine& options = launch.options;
     std::ifstream file;
-    std::istream* source = openScript(options.replayFile, file, "recording");
+    std::istream* source = openScript(launch, options.replayFile, file, "recording");
     if (!source) return 2;
     ScriptHeader header(*source);
-    const double startTime = scriptStartTime(options, header);
+    const double startTime = scriptStartTime(options, header, launch.messages);
     if (startTime < 0) return 2;
     // The saves it plays again, and those the recording carries, are kept in
     // memory: the player's own are only read.
@@ -152,10 +177,11 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     // started on the way writes nothing over the game's screen.
     PlayerSpeech speech(options);
     PlayerHost player;
-    if (!openPlayerHost(options, folders, player)) return 2;
+    if (!openPlayerHost(launch, folders, player)) return 2;
     auto driver = makeMidiDriver(options);
     ReplayHost replay(recorded, *player.host, options.speed);
     Session session(replay, *driver, inMemory, folders);
+    session.game.useTexts(launch.language.screenTexts);
     player.speak(session, speech);
     RecordingMidiDriver unheard;  // what a `music` line in the file would read
     recorded.attachScreen(session.console.screen());
@@ -167,7 +193,7 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     } catch (const ScriptEnded&) {
     } catch (const ScriptError& fault) {
         player.close();
-        noSoundNotice(options, *driver);  // standard error is ours again
+        noSoundNotice(options, *driver, launch.messages);  // standard error is ours again
         std::cerr << speech.notice() << "grilou: " << outsideText(options.replayFile) << ": " << fault.message << "\n";
         return 2;
     }
@@ -176,27 +202,29 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     return 0;
 }
 
-int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders) {
+int runPlayed(const Launch& launch, Files& files, const DataPaths& folders) {
+    const CommandLine& options = launch.options;
     // Connected before the terminal is taken, so that a speech server
     // started on the way writes nothing over the game's screen.
     PlayerSpeech speech(options);
     // Opened before the terminal is taken too, so that a refusal is seen;
     // it is emptied only once the game starts.
-    Recording recording(options);
+    Recording recording(options, launch.messages);
     if (!recording.open()) return 2;
     PlayerHost player;
-    if (!openPlayerHost(options, folders, player)) {
+    if (!openPlayerHost(launch, folders, player)) {
         recording.abandon();
         return 2;
     }
     auto driver = makeMidiDriver(options);
-    KeyMapHost mapped(*player.host, keys);  // recorded as the game takes them
+    KeyMapHost mapped(*player.host, launch.keys);  // recorded as the game takes them
     Session session(recording.wrap(mapped, folders.savesDir, files), *driver, files, folders);
+    session.game.useTexts(launch.language.screenTexts);
     player.speak(session, speech);
     player.screen->attachScreen(session.console.screen());
     GameResult result = session.game.run();
-    player.close();                                               // the terminal is given back before the program ends
-    const std::string noSound = noSoundNotice(options, *driver);  // standard error is ours again
+    player.close();  // the terminal is given back before the program ends
+    const std::string noSound = noSoundNotice(options, *driver, launch.messages);  // standard error is ours again
     reportFatal(result);
     const bool recordingCut = recording.reportFailure();
     std::cerr << noSound << speech.notice();
@@ -208,20 +236,31 @@ int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, cons
 
 int main(int argc, char** argv) {
     using namespace grilou;
+    // The language first, so that everything the program says is said in
+    // it: the command line's, then the settings file's when it names another.
+    const std::vector<std::string> catalogueFolders = catalogueFoldersOfProcess();
+    const std::string asked = languageAsked(argc, argv);
+    Language language = loadLanguage(asked, catalogueFolders);
     Settings settings;
-    if (const int status = loadSettings(argc, argv, settings, std::cout, std::cerr); status >= 0) return status;
+    if (const int status = loadSettings(argc, argv, settings, std::cout, std::cerr, Messages(language.messages));
+        status >= 0)
+        return status;
     const CommandLine& options = settings.options;
+    if (options.language != asked) language = loadLanguage(options.language, catalogueFolders);
+    if (!language.fallback.empty()) std::cerr << "grilou: " << language.fallback << "\n";
+    const Messages messages(language.messages);
+    const Launch launch{options, settings.keys, language, messages};
     if (options.help) {
-        std::cout << usageText(availableAudioDrivers());
+        std::cout << usageText(messages, availableAudioDrivers());
         return 0;
     }
     if (options.version) {
-        std::cout << "grilou " << GRILOU_VERSION << "\n";
+        std::cout << versionText(messages, GRILOU_VERSION);
         return 0;
     }
     const DataDirFound data = findDataDir(dataDirQueryOfProcess(options.dataDir), folderHoldsData);
     if (data.dir.empty()) {
-        std::cerr << "grilou: " << data.error << "\n";
+        std::cerr << "grilou: " << messages.say(data.error, {data.folder}) << "\n";
         return 2;
     }
     const bool scriptMode = !options.scriptFile.empty();
@@ -230,12 +269,12 @@ int main(int argc, char** argv) {
     folders.savesDir = chooseSavesDir(savesDirQueryOfProcess(options.savesDir, scriptMode));
     PosixFiles files;
     files.createOnFirstWrite(folders.savesDir);
-    if (scriptMode) return runScript(options, settings.keys, files, folders);
+    if (scriptMode) return runScript(launch, files, folders);
     // Refused before the terminal is taken, so that the message is seen.
-    if (const std::string error = soundOptionError(options); !error.empty()) {
+    if (const std::string error = soundOptionError(options, messages); !error.empty()) {
         std::cerr << "grilou: " << error << "\n";
         return 2;
     }
-    if (!options.replayFile.empty()) return runReplay(options, files, folders);
-    return runPlayed(options, settings.keys, files, folders);
+    if (!options.replayFile.empty()) return runReplay(launch, files, folders);
+    return runPlayed(launch, files, folders);
 }

@@ -48,19 +48,19 @@ std::vector<char> casesOf(char key) {
 
 }  // namespace
 
-bool KeyMap::assign(const std::string& gameKey, std::string_view list, std::string& error) {
+bool KeyMap::assign(const std::string& gameKey, std::string_view list, std::string& error, const Messages& messages) {
     std::map<char, std::string> added;
     std::string written;
     for (std::string_view word : words(list)) {
         const auto key = namedKey(word);
         if (!key) {
-            error = framed("\"", word, "\" is not a key: write one printable character, or space");
+            error = messages.say("\"{}\" n'est pas une touche : écrivez un caractère imprimable, ou space", {word});
             return false;
         }
         for (char each : casesOf(*key)) {
             const auto taken = gameKeys_.find(each);
             if (taken != gameKeys_.end() && taken->second != gameKey) {
-                error = framed("the key ", word, " already stands for another key");
+                error = messages.say("la touche {} tient déjà lieu d'une autre", {word});
                 return false;
             }
             added[each] = gameKey;
