@@ -15,7 +15,9 @@ mapfile -t sources < <(find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-common=(--from-code=UTF-8 --language=C++ --add-comments=fit: --no-wrap --sort-by-file)
+# Files only, without line numbers, so that the template changes with the
+# texts and not with every line moved.
+common=(--from-code=UTF-8 --language=C++ --add-comments=fit: --add-location=file --no-wrap --sort-by-file)
 # Every texts but the lines of a talk: the routines that draw a text, and the
 # markers of the texts that tables hold.
 xgettext "${common[@]}" -o "$work/texts.pot" -k \
@@ -41,5 +43,5 @@ msgstr ""
 
 HEADER
     # Every entry but the merged header, which the lines above replace.
-    msgcat --no-wrap --sort-by-file "$work"/*.pot | sed '1,/^$/d'
+    msgcat --no-wrap --add-location=file --sort-by-file "$work"/*.pot | sed '1,/^$/d'
 } >"$out"

@@ -70,6 +70,7 @@ void drawOpening(GameContext& game, const float& monsterColor, const std::string
     // only digits beyond its length stay visible.
     console.clearScreen();
     console.moveCursor(20, 1);
+    // fit: 6
     console.printText(game.sameWidth("POTION"));
     console.printNumber(state.potions, true);
     game.poll();
@@ -120,11 +121,13 @@ void drawStatusLines(GameContext& game) {
     GameState& state = game.state();
     console.moveCursor(19, 1);
     console.setColor(15);
+    // fit: 6
     console.printText(game.sameWidth("POTION"));
     console.setColor(2);
     console.printNumber(state.potions, true);
     console.moveCursor(20, 1);
     console.setColor(15);
+    // fit: 6
     console.printText(game.sameWidth("NIVEAU"));
     console.setColor(2);
     console.printNumber(state.level, true);
@@ -138,6 +141,7 @@ void drawItemsMenu(GameContext& game) {
     // fit: 6
     printPaddedAt(game, "ETHER", 6, 15, 9, 5);
     printAt(game, numberText(state.ethers), 2, 9, 12);
+    // fit: 8
     printAt(game, "RETOUR", 15, 10, 5);
 }
 

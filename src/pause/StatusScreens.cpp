@@ -89,8 +89,10 @@ void showItems(GameContext& game) {
     heading(game, "      ─OBJETS─");
     clearScreenRows(game);
     game.console().setColor(15);
+    // fit: 6
     printAt(game, "POTION", 15, 19, 1);
     printAt(game, numberText(state.potions), 2, 19, 7);
+    // fit: 5
     printAt(game, "ETHER", 15, 20, 1);
     printAt(game, numberText(state.ethers), 2, 20, 6);
     sayShown(game, 18, 20, 1, 40);
@@ -114,9 +116,13 @@ void showValues(GameContext& game) {
     printAt(game, utf8ToCp437("    ─STATUS─ "), 12, 18, 1);
     clearScreenRows(game);
     // Each label is followed by its value from column 9.
-    const std::pair<std::string_view, float> lines[] = {{gameText("ARGENT"), state.money},
+    const std::pair<std::string_view, float> lines[] = {// fit: 7
+                                                        {gameText("ARGENT"), state.money},
+                                                        // fit: 7
                                                         {gameText("ATTAQUE"), state.attack},
+                                                        // fit: 7
                                                         {gameText("DEFENSE"), state.defense},
+                                                        // fit: 7
                                                         {gameText("NIVEAU"), state.level}};
     float row = 19;
     for (const auto& [label, value] : lines) {

@@ -20,6 +20,13 @@ struct Cells {
     std::size_t count;
 };
 
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A word of its own, not a part of a longer one.
+bool standsAlone(std::string_view line, std::size_t at, std::size_t length) {
+    return (at == 0 || !isLetter(line[at - 1])) && (at + length >= line.size() || !isLetter(line[at + length]));
+}
+
 // The word at `at` and the blanks beside it.
 Cells cellsOf(std::string_view line, std::size_t at, std::size_t length) {
     std::size_t first = at;
@@ -38,7 +45,7 @@ std::string translateMapWords(const GameContext& game, std::string_view line) {
         const std::string_view translation = game.translated(french, kMapContext);
         if (translation == french) continue;
         for (std::size_t at = line.find(french); at != std::string_view::npos; at = line.find(french, at + 1)) {
-            if (taken[at]) continue;
+            if (taken[at] || !standsAlone(line, at, french.size())) continue;
             const Cells cells = cellsOf(line, at, french.size());
             const std::string_view word = translation.substr(0, cells.count);
             std::string filled(cells.count, ' ');
