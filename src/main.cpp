@@ -82,16 +82,16 @@ bool openPlayerHost(const Launch& launch, const DataPaths& folders, PlayerHost& 
 #ifdef GRILOU_WITH_WINDOW
         const CommandLine& options = launch.options;
         const window::WindowOptions shown{options.fullscreen, options.scale, options.aspect};
-        player.take(window::WindowHost::open(folders.dataDir, folders.savesDir, shown, error));
+        player.take(window::WindowHost::open(folders.dataDir, folders.savesDir, shown, error, launch.messages));
 #else
         (void)folders;
-        error = messageText("ce grilou a été construit sans sa fenêtre (SDL2 manquait)");
+        error = launch.messages.say("ce grilou a été construit sans sa fenêtre (SDL2 manquait)");
 #endif
     } else {
         player.take(TerminalHost::open(error, launch.messages));
     }
     if (player.host) return true;
-    std::cerr << "grilou: " << launch.messages.say(error) << "\n";
+    std::cerr << "grilou: " << error << "\n";
     return false;
 }
 

@@ -43,8 +43,9 @@ std::unique_ptr<MidiDriver> makeMidiDriver(const CommandLine& options) {
 
 std::string noSoundNotice(const CommandLine& options, MidiDriver& driver, const Messages& messages) {
     if (!musicOn(options)) return {};
-    const std::string why = noSoundReason(driver);
-    return why.empty() ? std::string() : "grilou: " + messages.say("pas de son : {}", {why}) + "\n";
+    const SilentReason why = noSoundReason(driver);
+    if (why.empty()) return {};
+    return "grilou: " + messages.say("pas de son : {}", {messages.say(why.french, {why.value})}) + "\n";
 }
 
 }  // namespace grilou
