@@ -67,8 +67,11 @@ check "error in English" 2 "unknown option --bogus" --lang en --bogus
 check "version in English" 0 "Free software" -V --lang en
 check "not a language" 2 "--lang demande une langue, fr ou en, pas ../en" --lang ../en
 
-# --- A catalogue missing, then unreadable: French, and one message ---
 printf 'wait 1\nkey enter\nwait 1\nscreen\n' >"$work/pause.script"
+printf 'lang = en\n' >"$work/english.ini"
+check "the settings file's lang" 0 "SAVE A GAME" --data "$data" --script "$work/pause.script" --config "$work/english.ini"
+
+# --- A catalogue missing, then unreadable: French, and one message ---
 mkdir -p "$work/alone/lang"
 cp "$program" "$work/alone/grilou"
 play_alone() {
