@@ -30,13 +30,13 @@ std::string normal(const fs::path& path) {
 
 DataDirFound findDataDir(const DataDirQuery& query, const std::function<bool(const std::string&)>& holdsData) {
     if (!query.option.empty()) {
-        if (holdsData(query.option)) return {query.option, {}};
+        if (holdsData(query.option)) return {query.option, {}, {}};
         return {{},
                 std::string(messageText("pas de données du jeu dans {} (donné par --data) : stages/st1.ach manque")),
                 outsideText(query.option)};
     }
     if (!query.environment.empty()) {
-        if (holdsData(query.environment)) return {query.environment, {}};
+        if (holdsData(query.environment)) return {query.environment, {}, {}};
         return {
             {},
             std::string(messageText("pas de données du jeu dans {} (donné par GRILOU_DATA) : stages/st1.ach manque")),
@@ -46,10 +46,10 @@ DataDirFound findDataDir(const DataDirQuery& query, const std::function<bool(con
         const fs::path programFolder = fs::path(query.executable).parent_path();
         for (const char* relative : kBesideProgram) {
             const std::string candidate = normal(programFolder / relative);
-            if (holdsData(candidate)) return {candidate, {}};
+            if (holdsData(candidate)) return {candidate, {}, {}};
         }
     }
-    if (!query.buildMarker.empty() && holdsData(query.buildMarker)) return {query.buildMarker, {}};
+    if (!query.buildMarker.empty() && holdsData(query.buildMarker)) return {query.buildMarker, {}, {}};
     return {
         {},
         std::string(messageText("impossible de trouver les données du jeu (stages/, img/, midi/) près du programme ; "

@@ -77,7 +77,7 @@ TEST(TranslatedScreens, MapWordsKeepToTheirCells) {
     };
     GameFixture data;
     std::vector<std::string> lines = {"", ""};  // the hero stands in row 2
-    for (const Case& c : cases) lines.push_back(c.stageLine);
+    for (const Case& c : cases) lines.emplace_back(c.stageLine);
     data.stage(1, lines);
     data.useTexts(catalogueOf({{"ARMES", "WEAPONS", "map"},
                                {"AUBERGE", "INN", "map"},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/lang/Language.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,10 +33,8 @@ std::optional<std::string> readCatalogue(const fs::path& path) {
 }  // namespace
 
 bool isLanguageCode(std::string_view code) {
-    if (code.size() < 2 || code.size() > 3) return false;
-    for (char letter : code)
-        if (letter < 'a' || letter > 'z') return false;
-    return true;
+    return code.size() >= 2 && code.size() <= 3 &&
+           std::all_of(code.begin(), code.end(), [](char letter) { return letter >= 'a' && letter <= 'z'; });
 }
 
 Language loadLanguage(std::string_view code, const std::vector<std::string>& folders) {

@@ -5,7 +5,7 @@ namespace grilou {
 
 std::string fillValues(std::string_view text, std::initializer_list<std::string_view> values) {
     std::string out;
-    auto value = values.begin();
+    const auto* value = values.begin();
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t mark = text.find("{}", at);
         if (mark == std::string_view::npos || value == values.end()) {
