@@ -228,7 +228,7 @@ const HelpLine kHelpLines[] = {
     {"--config FILE", messageText("lire les réglages dans FILE au lieu de\n"
                                   "~/.config/grilou/grilou.ini")},
     {"--no-config", messageText("ne lire aucun fichier de réglages")},
-    {"--print-config", messageText("écrire les réglages en vigueur, comme un fichier de réglages")},
+    {"--print-config", messageText("écrire les réglages en vigueur, en fichier de réglages")},
     {"-h, --help", messageText("cette aide")},
     {"-V, --version", messageText("la version")},
 };
