@@ -53,6 +53,7 @@ const std::vector<std::pair<std::string, std::string>> kPairs = {
      "INN"},
     {"VEUX", "WANT"},
     {std::string("une partie\0des parties", 22), std::string("a game\0games", 12)},
+    {"map\x04", "a context without a text, which would stand for every empty text"},
 };
 
 TEST(MoFile, ReadsEveryEntryInEitherByteOrder) {
@@ -60,7 +61,7 @@ TEST(MoFile, ReadsEveryEntryInEitherByteOrder) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         const auto entries = parseMoFile(moFile(kPairs, bigEndian));
         ASSERT_TRUE(entries);
-        ASSERT_EQ(entries->size(), 3u);  // the header is left out
+        ASSERT_EQ(entries->size(), 3u);  // the header and the entry without a text are left out
         EXPECT_EQ((*entries)[0].context, "map");
         EXPECT_EQ((*entries)[0].source, "AUBERGE");
         EXPECT_EQ((*entries)[0].translation, "INN");

@@ -2,6 +2,7 @@
 #include "platform/lang/MoFile.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace grilou {
 
@@ -78,8 +79,11 @@ std::optional<std::vector<MoEntry>> parseMoFile(std::string_view bytes) {
         if (!words.text(sources + 8 * std::size_t{k}, source) ||
             !words.text(translations + 8 * std::size_t{k}, translation))
             return std::nullopt;
-        if (source.empty()) continue;  // the header
-        entries.push_back(entryFrom(source, translation));
+        // The header, and an entry with no French text, which would stand
+        // for every empty text.
+        MoEntry entry = entryFrom(source, translation);
+        if (entry.source.empty()) continue;
+        entries.push_back(std::move(entry));
     }
     return entries;
 }

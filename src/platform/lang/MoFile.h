@@ -16,9 +16,10 @@ struct MoEntry {
     std::string translation;
 };
 
-// Every translated entry of the file, the header left out; nothing when the
-// bytes are not a whole .mo file (a wrong magic number, a table or a text
-// outside the file). An entry with plural forms gives its first form.
+// Every translated entry of the file, the header (and any other entry with
+// no French text) left out; nothing when the bytes are not a whole .mo file
+// (a wrong magic number, a table or a text outside the file). An entry with
+// plural forms gives its first form.
 std::optional<std::vector<MoEntry>> parseMoFile(std::string_view bytes);
 
 }  // namespace grilou
