@@ -18,13 +18,14 @@ trap 'rm -rf "$work"' EXIT
 # Files only, without line numbers, so that the template changes with the
 # texts and not with every line moved.
 common=(--from-code=UTF-8 --language=C++ --add-comments=fit: --add-location=file --no-wrap --sort-by-file)
-# Every texts but the lines of a talk: the routines that draw a text, and the
-# markers of the texts that tables hold.
+# Every text but the lines of a talk: the routines that draw a text, the
+# markers of the texts that tables hold, and the texts only ever spoken
+# ("fit: none": they have no room to keep to).
 xgettext "${common[@]}" -o "$work/texts.pot" -k \
     -ktranslated -ksameWidth -kgameText -kutf8ToCp437 -kmapWord:1c,2 \
     -kprintAt:2 -kprintLineAt:2 -kprintPaddedAt:2 -kprintCentered40:2 -kprintCentered80:2 \
     -kaskName:2 -kheading:2 '-kshowDialogue:2,"fit: 38"' \
-    -ksay -kmessageText "${sources[@]}"
+    -ksaid -kmessageText '-kspokenText:1,"fit: none"' '-kspoken:2,"fit: none"' "${sources[@]}"
 # The three lines of a talk, one pass each (a keyword names one argument).
 for line in 3 4 5; do
     xgettext "${common[@]}" -o "$work/talk$line.pot" -k "-kshowDialogue:$line,\"fit: 39\"" "${sources[@]}"

@@ -85,7 +85,7 @@ bool openPlayerHost(const Launch& launch, const DataPaths& folders, PlayerHost& 
         player.take(window::WindowHost::open(folders.dataDir, folders.savesDir, shown, error, launch.messages));
 #else
         (void)folders;
-        error = launch.messages.say("ce grilou a été construit sans sa fenêtre (SDL2 manquait)");
+        error = launch.messages.said("ce grilou a été construit sans sa fenêtre (SDL2 manquait)");
 #endif
     } else {
         player.take(TerminalHost::open(error, launch.messages));
@@ -107,8 +107,8 @@ std::istream* openScript(const Launch& launch, const std::string& path, std::ifs
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         std::cerr << "grilou: "
-                  << (script ? launch.messages.say("le script {} est un dossier", {outsideText(path)})
-                             : launch.messages.say("l'enregistrement {} est un dossier", {outsideText(path)}))
+                  << (script ? launch.messages.said("le script {} est un dossier", {outsideText(path)})
+                             : launch.messages.said("l'enregistrement {} est un dossier", {outsideText(path)}))
                   << "\n";
         return nullptr;
     }
@@ -116,8 +116,8 @@ std::istream* openScript(const Launch& launch, const std::string& path, std::ifs
     if (!file) {
         const char* why = std::strerror(errno);
         std::cerr << "grilou: "
-                  << (script ? launch.messages.say("impossible de lire le script {} : {}", {outsideText(path), why})
-                             : launch.messages.say("impossible de lire l'enregistrement {} : {}", {outsideText(path), why}))
+                  << (script ? launch.messages.said("impossible de lire le script {} : {}", {outsideText(path), why})
+                             : launch.messages.said("impossible de lire l'enregistrement {} : {}", {outsideText(path), why}))
                   << "\n";
         return nullptr;
     }
@@ -175,7 +175,7 @@ int runReplay(const Launch& launch, Files& files, DataPaths folders) {
     recorded.keepSavesIn(inMemory, folders.savesDir);
     // Connected before the terminal is taken, so that a speech server
     // started on the way writes nothing over the game's screen.
-    PlayerSpeech speech(options);
+    PlayerSpeech speech(options, launch.language.code, launch.messages);
     PlayerHost player;
     if (!openPlayerHost(launch, folders, player)) return 2;
     auto driver = makeMidiDriver(options);
@@ -206,7 +206,7 @@ int runPlayed(const Launch& launch, Files& files, const DataPaths& folders) {
     const CommandLine& options = launch.options;
     // Connected before the terminal is taken, so that a speech server
     // started on the way writes nothing over the game's screen.
-    PlayerSpeech speech(options);
+    PlayerSpeech speech(options, launch.language.code, launch.messages);
     // Opened before the terminal is taken too, so that a refusal is seen;
     // it is emptied only once the game starts.
     Recording recording(options, launch.messages);
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     }
     const DataDirFound data = findDataDir(dataDirQueryOfProcess(options.dataDir), folderHoldsData);
     if (data.dir.empty()) {
-        std::cerr << "grilou: " << messages.say(data.error, {data.folder}) << "\n";
+        std::cerr << "grilou: " << messages.said(data.error, {data.folder}) << "\n";
         return 2;
     }
     const bool scriptMode = !options.scriptFile.empty();

@@ -35,8 +35,8 @@ const std::array<Weapon, 3> kWeapons{{
 
 const Weapon& weaponInSlot(int slot) { return kWeapons.at(static_cast<std::size_t>(slot - 1)); }
 
-std::string spokenWeapon(const GameState& state, int slot) {
-    return spoken::weaponName(slot, owned(state.*weaponInSlot(slot).flag));
+std::string spokenWeapon(const GameContext& game, int slot) {
+    return spoken::weaponName(game, slot, owned(game.state().*weaponInSlot(slot).flag));
 }
 
 namespace {
@@ -44,18 +44,18 @@ namespace {
 // Units of life left out of `units`, as the bar shows them (none below 0).
 int lifeLeft(float units, float damage) { return damage >= units ? 0 : static_cast<int>(units - damage); }
 
-std::string lifeText(float heroDamage, float monsterDamage) {
-    return spoken::lifeValues(lifeLeft(kHeroLife, heroDamage), lifeLeft(kMonsterLife, monsterDamage));
+std::string lifeText(const GameContext& game, float heroDamage, float monsterDamage) {
+    return spoken::lifeValues(game, lifeLeft(kHeroLife, heroDamage), lifeLeft(kMonsterLife, monsterDamage));
 }
 
 }  // namespace
 
 void sayLifeValues(GameContext& game, float heroDamage, float monsterDamage) {
-    game.speech().say(lifeText(heroDamage, monsterDamage));
+    game.speech().say(lifeText(game, heroDamage, monsterDamage));
 }
 
 void sayRound(GameContext& game, float heroDamage, float monsterDamage) {
-    game.speech().say(lifeText(heroDamage, monsterDamage) + ", " + shownRows(game.console(), 19, 20, 1, 40));
+    game.speech().say(lifeText(game, heroDamage, monsterDamage) + ", " + shownRows(game.console(), 19, 20, 1, 40));
 }
 
 void printBar(GameContext& game, float count, std::string_view text) {

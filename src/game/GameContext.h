@@ -29,6 +29,7 @@ public:
                 DataPaths paths);
 
     GameState& state() { return state_; }
+    const GameState& state() const { return state_; }
     Console& console() { return console_; }
     Runtime& runtime() { return runtime_; }
     MusicPlayer& music() { return music_; }

@@ -3,6 +3,21 @@
 
 namespace grilou {
 
+std::string fillValues(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string out;
+    const auto* value = values.begin();
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t mark = text.find("{}", at);
+        if (mark == std::string_view::npos || value == values.end()) {
+            out.append(text.substr(at));
+            break;
+        }
+        out.append(text.substr(at, mark - at)).append(*value++);
+        at = mark + 2;
+    }
+    return out;
+}
+
 // A context and its text are joined as gettext joins them, by byte 4.
 std::string TextCatalogue::key(std::string_view french, std::string_view context) {
     if (context.empty()) return std::string(french);

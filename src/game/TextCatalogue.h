@@ -5,6 +5,7 @@
 // are held in whatever encoding they were added in; the game's catalogue
 // holds code page 437, as the screen shows them.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +21,13 @@ inline constexpr std::string_view kMapContext = "map";
 constexpr std::string_view mapWord(std::string_view context, std::string_view french) {
     return context == kMapContext ? french : std::string_view();
 }
+
+// A text that is only ever spoken, never shown: it has no room to keep to.
+constexpr std::string_view spokenText(std::string_view french) { return french; }
+
+// The text with each "{}" in it replaced by the next of the values (a
+// number, a name), in order.
+std::string fillValues(std::string_view text, std::initializer_list<std::string_view> values);
 
 class TextCatalogue {
 public:

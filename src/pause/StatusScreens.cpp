@@ -78,7 +78,7 @@ void showWeapons(GameContext& game) {
     // The weapons are glyphs on screen: they are spoken by name.
     std::string said = shownText(game.console(), 18, 1, 40);
     for (int slot = 1; slot <= 3; ++slot)
-        if (owned(state.*weaponInSlot(slot).flag)) said += ", " + spokenWeapon(state, slot);
+        if (owned(state.*weaponInSlot(slot).flag)) said += ", " + spokenWeapon(game, slot);
     game.speech().say(said);
     waitForEnter(game);
 }

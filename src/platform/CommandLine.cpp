@@ -105,7 +105,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Messages& messag
         const int code = ::getopt_long(argc, argv, "+:hV", kOptions, &index);
         if (code == -1) break;
         if (index >= 0 && optarg && *optarg == '\0') {
-            parsed.error = messages.say("--{} demande une valeur", {kOptions[index].name});
+            parsed.error = messages.said("--{} demande une valeur", {kOptions[index].name});
             return parsed;
         }
         switch (code) {
@@ -115,7 +115,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Messages& messag
         case kReplay: options.replayFile = optarg; break;
         case kSpeed:
             if (!parseSpeed(optarg, options.speed)) {
-                parsed.error = messages.say("--speed demande un nombre plus grand que 0");
+                parsed.error = messages.said("--speed demande un nombre plus grand que 0");
                 return parsed;
             }
             break;
@@ -126,7 +126,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Messages& messag
         case kVolume:
             options.volume = wholeUpTo(optarg, 100);
             if (options.volume < 0) {
-                parsed.error = messages.say("--volume demande un nombre de 0 à 100, pas {}", {outsideText(optarg)});
+                parsed.error = messages.said("--volume demande un nombre de 0 à 100, pas {}", {outsideText(optarg)});
                 return parsed;
             }
             break;
@@ -140,7 +140,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Messages& messag
         case kScale:
             options.scale = wholeUpTo(optarg, window::kLargestScale);
             if (options.scale < 0) {
-                parsed.error = messages.say("--scale demande un nombre de 0 à {}, pas {}",
+                parsed.error = messages.said("--scale demande un nombre de 0 à {}, pas {}",
                                             {std::to_string(window::kLargestScale), optarg});
                 return parsed;
             }
@@ -149,30 +149,30 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Messages& messag
             if (auto aspect = window::aspectFromName(optarg)) {
                 options.aspect = *aspect;
             } else {
-                parsed.error = messages.say("--aspect demande 4:3 ou square, pas {}", {optarg});
+                parsed.error = messages.said("--aspect demande 4:3 ou square, pas {}", {optarg});
                 return parsed;
             }
             break;
         case kLanguage:
             if (!isLanguageCode(optarg)) {
-                parsed.error = messages.say("--lang demande une langue, fr ou en, pas {}", {optarg});
+                parsed.error = messages.said("--lang demande une langue, fr ou en, pas {}", {optarg});
                 return parsed;
             }
             options.language = optarg;
             break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
-        case ':': parsed.error = messages.say("{} demande une valeur", {refused(argv)}); return parsed;
-        default: parsed.error = messages.say("option inconnue {}", {refused(argv)}); return parsed;
+        case ':': parsed.error = messages.said("{} demande une valeur", {refused(argv)}); return parsed;
+        default: parsed.error = messages.said("option inconnue {}", {refused(argv)}); return parsed;
         }
     }
-    if (optind < argc) parsed.error = messages.say("argument inattendu {}", {outsideText(argv[optind])});
+    if (optind < argc) parsed.error = messages.said("argument inattendu {}", {outsideText(argv[optind])});
     if (parsed.error.empty() && !options.replayFile.empty()) {
-        if (!options.scriptFile.empty()) parsed.error = messages.say("--replay et --script ne vont pas ensemble");
-        else if (!options.recordFile.empty()) parsed.error = messages.say("--replay et --record ne vont pas ensemble");
+        if (!options.scriptFile.empty()) parsed.error = messages.said("--replay et --script ne vont pas ensemble");
+        else if (!options.recordFile.empty()) parsed.error = messages.said("--replay et --record ne vont pas ensemble");
     }
     if (parsed.error.empty() && options.noConfig && !options.configFile.empty())
-        parsed.error = messages.say("--config et --no-config ne vont pas ensemble");
+        parsed.error = messages.said("--config et --no-config ne vont pas ensemble");
     return parsed;
 }
 
@@ -252,30 +252,30 @@ void appendHelpLine(std::string& help, const HelpLine& line, std::string_view me
 }  // namespace
 
 std::string usageText(const Messages& messages, const std::vector<std::string>& audioDrivers) {
-    std::string help = messages.say("Usage : grilou [OPTION]...") + "\n" +
-                       messages.say("GRILOU, un petit jeu de rôle en mode texte.") + "\n\n";
-    for (const HelpLine& line : kHelpLines) appendHelpLine(help, line, messages.say(line.meaning));
+    std::string help = messages.said("Usage : grilou [OPTION]...") + "\n" +
+                       messages.said("GRILOU, un petit jeu de rôle en mode texte.") + "\n\n";
+    for (const HelpLine& line : kHelpLines) appendHelpLine(help, line, messages.said(line.meaning));
     help += "\n";
-    help += messages.say("Touches : les flèches marchent, Entrée met en pause (sauvegarder,\n"
-                         "charger, statut), Échap quitte ; avec --speech, F1 dit où se tient\n"
-                         "le héros et F2 redit le dernier texte.\n"
-                         "Dans la fenêtre : F11 ou Alt+Entrée plein écran et retour, F12 une\n"
-                         "capture d'écran (PNG) dans le dossier des images, sous grilou/. Une\n"
-                         "manette joue aussi : croix ou stick gauche les flèches, A ou Start\n"
-                         "Entrée, B Retour arrière dans une saisie, X un nom dans les invites de\n"
-                         "sauvegarde et de chargement, Back tenu une seconde Échap.") +
+    help += messages.said("Touches : les flèches marchent, Entrée met en pause (sauvegarder,\n"
+                          "charger, statut), Échap quitte ; avec --speech, F1 dit où se tient\n"
+                          "le héros et F2 redit le dernier texte.\n"
+                          "Dans la fenêtre : F11 ou Alt+Entrée plein écran et retour, F12 une\n"
+                          "capture d'écran (PNG) dans le dossier des images, sous grilou/. Une\n"
+                          "manette joue aussi : croix ou stick gauche les flèches, A ou Start\n"
+                          "Entrée, B Retour arrière dans une saisie, X un nom dans les invites de\n"
+                          "sauvegarde et de chargement, Back tenu une seconde Échap.") +
             "\n";
-    help += messages.say("Les parties sauvegardées (NOM.grl) sont gardées dans le dossier des sauvegardes.") + "\n";
-    help += messages.say("Voir grilou(6) pour chaque touche et chaque fichier.") + "\n";
+    help += messages.said("Les parties sauvegardées (NOM.grl) sont gardées dans le dossier des sauvegardes.") + "\n";
+    help += messages.said("Voir grilou(6) pour chaque touche et chaque fichier.") + "\n";
     std::string drivers;
     for (const std::string& name : audioDrivers) drivers += (drivers.empty() ? "" : ", ") + name;
-    if (!drivers.empty()) help += messages.say("Pilotes audio ici : {}.", {drivers}) + "\n";
+    if (!drivers.empty()) help += messages.said("Pilotes audio ici : {}.", {drivers}) + "\n";
     return help;
 }
 
 std::string versionText(const Messages& messages, std::string_view version) {
     return "grilou " + std::string(version) + "\n" +
-           messages.say("Logiciel libre sous la licence GNU GPL, version 3 ou ultérieure.") + "\n";
+           messages.said("Logiciel libre sous la licence GNU GPL, version 3 ou ultérieure.") + "\n";
 }
 
 }  // namespace grilou

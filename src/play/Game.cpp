@@ -102,7 +102,7 @@ void Game::reenterStage() {
 }
 
 void Game::startStage() {
-    speech().say(spoken::stageName(state_.stage));
+    speech().say(spoken::stageName(*this, state_.stage));
     if (auto song = songForStage(state_.stage)) music_.playMidi(state_.midiDir + *song);
     armEncounters(*this);
     if (const auto mark = stageMark(state_.stage)) {

@@ -2,6 +2,7 @@
 #include "PoFile.h"
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace grilou::test {
@@ -41,7 +42,9 @@ std::vector<PoEntry> readPoFile(const std::string& path) {
         if (line.empty()) {
             finish();
         } else if (line.rfind("#. fit:", 0) == 0) {
-            entry.fits.push_back(std::stoi(line.substr(7)));
+            // "none": a text only ever spoken has no room to keep to.
+            const std::string room = line.substr(line.find_first_not_of(' ', 7));
+            entry.fits.push_back(room == "none" ? std::numeric_limits<int>::max() : std::stoi(room));
         } else if (line.rfind("#:", 0) == 0) {
             std::istringstream words(line.substr(2));
             for (std::string reference; words >> reference;) entry.references.push_back(reference);

@@ -14,7 +14,7 @@ struct PoEntry {
     std::string french;
     std::string translation;
     std::vector<std::string> references;  // "src/battle/Boss.cpp:41"
-    std::vector<int> fits;                // the room each "#. fit: N" gives
+    std::vector<int> fits;                // the room each "#. fit: N" gives ("none": no limit)
 };
 
 // Every entry but the header. An unreadable file gives none.

@@ -70,6 +70,10 @@ check "not a language" 2 "--lang demande une langue, fr ou en, pas ../en" --lang
 printf 'wait 1\nkey enter\nwait 1\nscreen\n' >"$work/pause.script"
 printf 'lang = en\n' >"$work/english.ini"
 check "the settings file's lang" 0 "SAVE A GAME" --data "$data" --script "$work/pause.script" --config "$work/english.ini"
+# What is spoken follows the language too: the stage's name, then the pause menu.
+printf 'wait 1\nkey enter\nwait 1\nspeech\n' >"$work/heard.script"
+check "speech in English" 0 "speech the house" --data "$data" --lang en --speech --script "$work/heard.script"
+check "speech in English, the menu" 0 "speech SAVE A GAME" --data "$data" --lang en --speech --script "$work/heard.script"
 
 # --- A catalogue missing, then unreadable: French, and one message ---
 mkdir -p "$work/alone/lang"

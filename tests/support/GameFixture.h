@@ -91,7 +91,6 @@ std::string stageText(const std::vector<std::string>& lines);
 
 // Runs the game in the script mode on any files (in memory, say).
 ScriptResult runScript(Files& files, const DataPaths& folders, const std::string& script,
-                       double startTimeOfDay = 12 * 3600.0, bool recordSpeech = false,
-                       const TextCatalogue& texts = {});
+                       double startTimeOfDay = 12 * 3600.0, bool recordSpeech = false, const TextCatalogue& texts = {});
 
 }  // namespace grilou::test

@@ -49,7 +49,7 @@ Language loadLanguage(std::string_view code, const std::vector<std::string>& fol
         const auto entries = bytes ? parseMoFile(*bytes) : std::nullopt;
         if (!entries) {
             language.fallback =
-                Messages::french().say("le catalogue {} est illisible : le jeu reste en français", {path.string()});
+                Messages::french().said("le catalogue {} est illisible : le jeu reste en français", {path.string()});
             return language;
         }
         for (const MoEntry& entry : *entries) {
@@ -60,7 +60,7 @@ Language loadLanguage(std::string_view code, const std::vector<std::string>& fol
         language.code = std::string(code);
         return language;
     }
-    language.fallback = Messages::french().say("aucun catalogue {} n'est installé : le jeu reste en français", {name});
+    language.fallback = Messages::french().said("aucun catalogue {} n'est installé : le jeu reste en français", {name});
     return language;
 }
 

@@ -24,14 +24,10 @@ public:
 
     // The message in the language asked for, each "{}" in it replaced by the
     // next of the values (a file name, a number), in order.
-    std::string say(std::string_view french, std::initializer_list<std::string_view> values = {}) const;
+    std::string said(std::string_view french, std::initializer_list<std::string_view> values = {}) const;
 
 private:
     const TextCatalogue& texts_;
 };
-
-// The same rule for a text already translated, for tests and for texts that
-// carry their values apart.
-std::string fillValues(std::string_view text, std::initializer_list<std::string_view> values);
 
 }  // namespace grilou

@@ -13,7 +13,7 @@ bool Recording::open() {
     if (path_.empty()) return true;
     const std::string refused = file_.open(path_);
     if (refused.empty()) return true;
-    std::cerr << "grilou: " << messages_.say("impossible d'écrire l'enregistrement {} : {}", {outsideText(path_), refused})
+    std::cerr << "grilou: " << messages_.said("impossible d'écrire l'enregistrement {} : {}", {outsideText(path_), refused})
               << "\n";
     return false;
 }
@@ -27,7 +27,7 @@ Host& Recording::wrap(Host& inner, const std::string& savesDir, Files& files) {
 
 bool Recording::reportFailure() const {
     if (!host_ || !host_->writeFailed()) return false;
-    std::cerr << "grilou: " << messages_.say("l'enregistrement {} n'a pas pu être écrit en entier", {outsideText(path_)})
+    std::cerr << "grilou: " << messages_.said("l'enregistrement {} n'a pas pu être écrit en entier", {outsideText(path_)})
               << "\n";
     return true;
 }
@@ -36,7 +36,7 @@ double scriptStartTime(const CommandLine& options, const ScriptHeader& header, c
     const std::string clock = !options.clock.empty() ? options.clock : header.clock().value_or("");
     if (clock.empty()) return 12 * 3600.0;
     const double startTime = parseClockOption(clock);
-    if (startTime < 0) std::cerr << "grilou: " << messages.say("--clock demande HH:MM:SS ou HH:MM:SS.hh") << "\n";
+    if (startTime < 0) std::cerr << "grilou: " << messages.said("--clock demande HH:MM:SS ou HH:MM:SS.hh") << "\n";
     return startTime;
 }
 

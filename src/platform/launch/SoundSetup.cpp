@@ -18,14 +18,14 @@ std::string soundOptionError(const CommandLine& options, const Messages& message
     if (!options.soundFont.empty()) {
         const std::string problem = checkSoundFont(options.soundFont);
         if (!problem.empty())
-            return messages.say("--soundfont {} : {}", {outsideText(options.soundFont), messages.say(problem)});
+            return messages.said("--soundfont {} : {}", {outsideText(options.soundFont), messages.said(problem)});
     }
     if (!options.audioDriver.empty()) {
         const std::vector<std::string> offered = availableAudioDrivers();
         if (std::find(offered.begin(), offered.end(), options.audioDriver) == offered.end()) {
             std::string names;
             for (const std::string& name : offered) names += " " + name;
-            return messages.say("--audio-driver {} n'est pas offert ici (offerts :{})",
+            return messages.said("--audio-driver {} n'est pas offert ici (offerts :{})",
                                 {outsideText(options.audioDriver), names});
         }
     }
@@ -45,7 +45,7 @@ std::string noSoundNotice(const CommandLine& options, MidiDriver& driver, const 
     if (!musicOn(options)) return {};
     const SilentReason why = noSoundReason(driver);
     if (why.empty()) return {};
-    return "grilou: " + messages.say("pas de son : {}", {messages.say(why.french, {why.value})}) + "\n";
+    return "grilou: " + messages.said("pas de son : {}", {messages.said(why.french, {why.value})}) + "\n";
 }
 
 }  // namespace grilou

@@ -47,13 +47,13 @@ bool KeyMap::assign(const std::string& gameKey, std::string_view list, std::stri
     for (std::string_view word : words(list)) {
         const auto key = namedKey(word);
         if (!key) {
-            error = messages.say("\"{}\" n'est pas une touche : écrivez un caractère imprimable, ou space", {outsideText(word)});
+            error = messages.said("\"{}\" n'est pas une touche : écrivez un caractère imprimable, ou space", {outsideText(word)});
             return false;
         }
         for (char each : casesOf(*key)) {
             const auto taken = gameKeys_.find(each);
             if (taken != gameKeys_.end() && taken->second != gameKey) {
-                error = messages.say("la touche {} tient déjà lieu d'une autre", {outsideText(word)});
+                error = messages.said("la touche {} tient déjà lieu d'une autre", {outsideText(word)});
                 return false;
             }
             added[each] = gameKey;

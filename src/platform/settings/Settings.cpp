@@ -25,12 +25,12 @@ bool absolute(const char* path) { return path && path[0] == '/'; }
 bool readWhole(const std::string& path, std::string& text, std::string& error, const Messages& messages) {
     std::error_code status;
     if (std::filesystem::is_directory(path, status)) {
-        error = messages.say("le fichier de réglages {} est un dossier", {outsideText(path)});
+        error = messages.said("le fichier de réglages {} est un dossier", {outsideText(path)});
         return false;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = messages.say("impossible de lire le fichier de réglages {} : {}", {outsideText(path), std::strerror(errno)});
+        error = messages.said("impossible de lire le fichier de réglages {} : {}", {outsideText(path), std::strerror(errno)});
         return false;
     }
     std::ostringstream whole;
@@ -78,7 +78,7 @@ void writeRows(std::ostream& text, std::span<const SettingRow> rows, const Setti
                const Messages& messages) {
     for (const SettingRow& row : rows) {
         const std::string value = valueInForce(row, settings);
-        text << "\n# " << messages.say(row.help) << " (" << messages.say(row.argument) << ")\n"
+        text << "\n# " << messages.said(row.help) << " (" << messages.said(row.argument) << ")\n"
              << (value.empty() ? "# " : "") << row.key << " =" << (value.empty() ? "" : " ") << value << "\n";
     }
 }
@@ -139,16 +139,16 @@ int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, s
 
 std::string settingsFileText(const Settings& settings, const Messages& messages) {
     std::ostringstream text;
-    text << messages.say("# Les réglages de GRILOU : à enregistrer sous ~/.config/grilou/grilou.ini.\n"
-                         "# Les options de la ligne de commande l'emportent sur eux. Une ligne qui\n"
-                         "# commence par # est un commentaire.\n");
+    text << messages.said("# Les réglages de GRILOU : à enregistrer sous ~/.config/grilou/grilou.ini.\n"
+                          "# Les options de la ligne de commande l'emportent sur eux. Une ligne qui\n"
+                          "# commence par # est un commentaire.\n");
     writeRows(text, optionSettings(), settings, messages);
     text << "\n[" << kKeyMapSection << "]\n"
-         << messages.say("# Des touches qui tiennent lieu des flèches, d'Entrée et d'Échap partout où le\n"
-                         "# jeu lit une seule touche ; dans un nom ou un numéro de stage chaque touche\n"
-                         "# est tapée comme elle est. Les KEYS sont séparées par des blancs : des\n"
-                         "# caractères imprimables, ou space ; une lettre compte dans les deux casses.\n"
-                         "# Par exemple : up = w k\n");
+         << messages.said("# Des touches qui tiennent lieu des flèches, d'Entrée et d'Échap partout où le\n"
+                          "# jeu lit une seule touche ; dans un nom ou un numéro de stage chaque touche\n"
+                          "# est tapée comme elle est. Les KEYS sont séparées par des blancs : des\n"
+                          "# caractères imprimables, ou space ; une lettre compte dans les deux casses.\n"
+                          "# Par exemple : up = w k\n");
     writeRows(text, keyMapSettings(), settings, messages);
     return text.str();
 }

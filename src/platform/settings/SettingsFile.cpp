@@ -73,7 +73,7 @@ void takeOption(Reading& reading, const SettingRow& row, const std::string& valu
     std::string argument;
     if (std::holds_alternative<bool CommandLine::*>(row.target)) {
         const auto on = switchValue(value);
-        if (!on) return reading.fail(reading.messages.say("{} demande true ou false, pas \"{}\"", {row.key, value}));
+        if (!on) return reading.fail(reading.messages.said("{} demande true ou false, pas \"{}\"", {row.key, value}));
         if (*on) argument = std::string(row.option);
     } else {
         argument = std::string(row.option) + "=" + expandHome(value);
@@ -105,7 +105,7 @@ int onSetting(void* user, const char* section, const char* name, const char* raw
         key += name;
         if (reading.unknown.insert(key).second)
             reading.result.notices.push_back(outsideText(reading.fileName) + ":" + std::to_string(reading.line) + ": " +
-                                             reading.messages.say("réglage inconnu {}, ignoré", {outsideText(key)}));
+                                             reading.messages.said("réglage inconnu {}, ignoré", {outsideText(key)}));
         return 1;
     }
     if (keyMap) {
@@ -138,7 +138,7 @@ SettingsRead readSettings(const std::string& fileName, const std::string& text, 
     Reading reading(fileName, text, messages);
     if (const int line = firstLongLine(text)) {
         reading.line = line;
-        reading.fail(messages.say("plus long que {} caractères", {std::to_string(kLongestSettingsLine)}));
+        reading.fail(messages.said("plus long que {} caractères", {std::to_string(kLongestSettingsLine)}));
         return std::move(reading.result);
     }
     const int status = ::ini_parse_stream(nextLine, &reading, onSetting, &reading);
@@ -146,7 +146,7 @@ SettingsRead readSettings(const std::string& fileName, const std::string& text, 
         reading.result.error.clear();
         reading.errorLine = 0;
         reading.line = status;
-        reading.fail(messages.say("pas un réglage : écrivez CLÉ = VALEUR, une [section] ou un # commentaire"));
+        reading.fail(messages.said("pas un réglage : écrivez CLÉ = VALEUR, une [section] ou un # commentaire"));
     }
     return std::move(reading.result);
 }

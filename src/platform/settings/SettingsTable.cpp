@@ -28,7 +28,7 @@ const SettingRow kOptions[] = {
     {"window", "--window", kSwitch, &CommandLine::window,
      messageText("jouer dans une fenêtre à lui au lieu du terminal")},
     {"speech", "--speech", kSwitch, &CommandLine::speech,
-     messageText("dire les textes en français par speech-dispatcher (F1 : où suis-je, F2 : encore)")},
+     messageText("dire les textes dans la langue du jeu par speech-dispatcher (F1 : où suis-je, F2 : encore)")},
     {"fullscreen", "--fullscreen", kSwitch, &CommandLine::fullscreen,
      messageText("avec --window, commencer en plein écran")},
     {"scale", "--scale", "N", &CommandLine::scale,

@@ -409,8 +409,8 @@ std::string tooSmallMessage(const RenderSettings& s, const ScreenModel& m) {
     appendNumber(columns, s.terminalCols);
     std::string terminalRows;
     appendNumber(terminalRows, s.terminalRows);
-    const std::string lines[] = {messages.say("Agrandissez le terminal"), messages.say("à 80x{} au moins", {rows}),
-                                 messages.say("(il fait {}x{})", {columns, terminalRows})};
+    const std::string lines[] = {messages.said("Agrandissez le terminal"), messages.said("à 80x{} au moins", {rows}),
+                                 messages.said("(il fait {}x{})", {columns, terminalRows})};
     std::string out = "\x1b[?25l\x1b[0m\x1b[2J";
     int row = 1;
     for (const std::string& line : lines) {

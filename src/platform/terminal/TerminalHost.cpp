@@ -225,11 +225,11 @@ std::optional<std::string> refuseTerminalType(const char* term, const Messages& 
     const std::string type = term ? term : "";
     if (!type.empty() && type != "dumb") return std::nullopt;
     if (type.empty())
-        return messages.say("TERM n'est pas défini : il faut un terminal qui déplace le curseur et montre les "
-                            "couleurs (xterm, linux, screen, tmux...) ; donnez à TERM son type, ou utilisez --script");
-    return messages.say("TERM={} ne peut pas montrer le jeu : il faut un terminal qui déplace le curseur et montre "
-                        "les couleurs (xterm, linux, screen, tmux...) ; donnez à TERM son type, ou utilisez --script",
-                        {type});
+        return messages.said("TERM n'est pas défini : il faut un terminal qui déplace le curseur et montre les "
+                             "couleurs (xterm, linux, screen, tmux...) ; donnez à TERM son type, ou utilisez --script");
+    return messages.said("TERM={} ne peut pas montrer le jeu : il faut un terminal qui déplace le curseur et montre "
+                         "les couleurs (xterm, linux, screen, tmux...) ; donnez à TERM son type, ou utilisez --script",
+                         {type});
 }
 
 void restoreTerminal() {
@@ -238,7 +238,7 @@ void restoreTerminal() {
 
 std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error, const Messages& messages) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        error = messages.say("l'entrée et la sortie standard doivent être un terminal (ou utilisez --script)");
+        error = messages.said("l'entrée et la sortie standard doivent être un terminal (ou utilisez --script)");
         return nullptr;
     }
     if (auto refusal = refuseTerminalType(std::getenv("TERM"), messages)) {
@@ -246,18 +246,18 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error, const Messa
         return nullptr;
     }
     if (g_terminal.open.exchange(1) == 1) {
-        error = messages.say("le terminal sert déjà à ce programme");
+        error = messages.said("le terminal sert déjà à ce programme");
         return nullptr;
     }
     if (::tcgetattr(STDIN_FILENO, &g_terminal.original) != 0) {
         g_terminal.open.store(0);
-        error = messages.say("impossible de lire les réglages du terminal");
+        error = messages.said("impossible de lire les réglages du terminal");
         return nullptr;
     }
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
         g_terminal.open.store(0);
-        error = messages.say("impossible de créer un tube");
+        error = messages.said("impossible de créer un tube");
         return nullptr;
     }
     g_terminal.noticeRead = fds[0];

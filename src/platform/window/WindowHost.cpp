@@ -85,7 +85,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     // the pads' watcher wakes the window when they have something to tell.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = messages.say("pas d'écran où ouvrir la fenêtre ({})", {SDL_GetError()});
+        error = messages.said("pas d'écran où ouvrir la fenêtre ({})", {SDL_GetError()});
         return nullptr;
     }
     // With no display SDL falls back on drawing off screen, where the
@@ -94,7 +94,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     const std::string_view driver = driverName ? driverName : "";
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_Quit();
-        error = messages.say("pas d'écran où ouvrir la fenêtre (aucun par DISPLAY ni WAYLAND_DISPLAY)");
+        error = messages.said("pas d'écran où ouvrir la fenêtre (aucun par DISPLAY ni WAYLAND_DISPLAY)");
         return nullptr;
     }
     // On X11 the window's pixels go straight to the server (shared memory
@@ -109,7 +109,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     SDL_Window* window =
         SDL_CreateWindow("Grilou", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window) {
-        error = messages.say("impossible d'ouvrir la fenêtre ({})", {SDL_GetError()});
+        error = messages.said("impossible d'ouvrir la fenêtre ({})", {SDL_GetError()});
         SDL_Quit();
         return nullptr;
     }
