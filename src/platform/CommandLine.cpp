@@ -213,7 +213,8 @@ const HelpLine kHelpLines[] = {
     {"--audio-driver NAME", messageText("jouer par ce pilote audio seulement")},
     {"--window", messageText("jouer dans une fenêtre à lui au lieu du terminal")},
     {"--speech", messageText("dire les textes par speech-dispatcher (F1 : où suis-je,\n"
-                             "F2 : encore) ; en mode script, les garder pour la ligne speech")},
+                             "F2 : encore) ; en mode script, les garder pour\n"
+                             "la ligne speech")},
     {"--fullscreen", messageText("avec --window, commencer en plein écran")},
     {"--scale N", messageText("avec --window, commencer à N fois 720x400 (0, par\n"
                               "défaut : la plus grande qui tient)")},
@@ -265,7 +266,9 @@ std::string usageText(const Messages& messages, const std::vector<std::string>& 
                           "Entrée, B Retour arrière dans une saisie, X un nom dans les invites de\n"
                           "sauvegarde et de chargement, Back tenu une seconde Échap.") +
             "\n";
-    help += messages.said("Les parties sauvegardées (NOM.grl) sont gardées dans le dossier des sauvegardes.") + "\n";
+    help += messages.said("Les parties sauvegardées (NOM.grl) sont gardées dans le dossier des\n"
+                          "sauvegardes.") +
+            "\n";
     help += messages.said("Voir grilou(6) pour chaque touche et chaque fichier.") + "\n";
     std::string drivers;
     for (const std::string& name : audioDrivers) drivers += (drivers.empty() ? "" : ", ") + name;
