@@ -141,7 +141,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Messages& messag
             options.scale = wholeUpTo(optarg, window::kLargestScale);
             if (options.scale < 0) {
                 parsed.error = messages.said("--scale demande un nombre de 0 à {}, pas {}",
-                                            {std::to_string(window::kLargestScale), optarg});
+                                             {std::to_string(window::kLargestScale), optarg});
                 return parsed;
             }
             break;

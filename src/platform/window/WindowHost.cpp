@@ -124,6 +124,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     // A game without gamepads is still a game: a failure here only leaves them out.
     const bool pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     auto host = std::unique_ptr<WindowHost>(new WindowHost(window, *font, savesDir, options));
+    host->messages_ = &messages;
     if (pads) {
         host->padWakeEvent_ = SDL_RegisterEvents(1);
         host->padWatch_ = std::make_unique<PadWatch>([raw = host.get()] { raw->padStirred(); });
@@ -313,8 +314,10 @@ void WindowHost::takeScreenshot() {
     Image frame;
     drawFrame(*screen_, font_, shownCursor_, frame);
     std::string error;
-    if (const auto path = saveScreenshot(frame, error)) std::cerr << "grilou: screenshot " << *path << "\n";
-    else std::cerr << "grilou: cannot save the screenshot: " << error << "\n";
+    if (const auto path = saveScreenshot(frame, error))
+        std::cerr << "grilou: " << messages_->said("capture d'écran {}", {*path}) << "\n";
+    else
+        std::cerr << "grilou: " << messages_->said("impossible d'enregistrer la capture d'écran : {}", {error}) << "\n";
 }
 
 void WindowHost::toggleFullScreen() {

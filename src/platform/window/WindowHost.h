@@ -35,8 +35,7 @@ public:
     // read or there is no display, said in the messages' language. The saves
     // folder is where the names a gamepad types come from.
     static std::unique_ptr<WindowHost> open(const std::string& dataDir, const std::string& savesDir,
-                                            const WindowOptions& options, std::string& error,
-                                            const Messages& messages);
+                                            const WindowOptions& options, std::string& error, const Messages& messages);
 
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
@@ -112,6 +111,8 @@ private:
     std::uint32_t padWakeEvent_ = 0;
     std::atomic<bool> padWakePending_ = false;
     std::unique_ptr<PadWatch> padWatch_;
+    // The language of what the window says on standard error.
+    const Messages* messages_ = &Messages::french();
 };
 
 }  // namespace grilou::window
