@@ -117,7 +117,8 @@ std::istream* openScript(const Launch& launch, const std::string& path, std::ifs
         const char* why = std::strerror(errno);
         std::cerr << "grilou: "
                   << (script ? launch.messages.said("impossible de lire le script {} : {}", {outsideText(path), why})
-                             : launch.messages.said("impossible de lire l'enregistrement {} : {}", {outsideText(path), why}))
+                             : launch.messages.said("impossible de lire l'enregistrement {} : {}",
+                                                    {outsideText(path), why}))
                   << "\n";
         return nullptr;
     }

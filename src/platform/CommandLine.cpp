@@ -141,7 +141,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Messages& messag
             options.scale = wholeUpTo(optarg, window::kLargestScale);
             if (options.scale < 0) {
                 parsed.error = messages.said("--scale demande un nombre de 0 à {}, pas {}",
-                                             {std::to_string(window::kLargestScale), optarg});
+                                             {std::to_string(window::kLargestScale), outsideText(optarg)});
                 return parsed;
             }
             break;
@@ -149,13 +149,13 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Messages& messag
             if (auto aspect = window::aspectFromName(optarg)) {
                 options.aspect = *aspect;
             } else {
-                parsed.error = messages.said("--aspect demande 4:3 ou square, pas {}", {optarg});
+                parsed.error = messages.said("--aspect demande 4:3 ou square, pas {}", {outsideText(optarg)});
                 return parsed;
             }
             break;
         case kLanguage:
             if (!isLanguageCode(optarg)) {
-                parsed.error = messages.said("--lang demande une langue, fr ou en, pas {}", {optarg});
+                parsed.error = messages.said("--lang demande une langue, fr ou en, pas {}", {outsideText(optarg)});
                 return parsed;
             }
             options.language = optarg;

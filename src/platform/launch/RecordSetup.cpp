@@ -13,7 +13,9 @@ bool Recording::open() {
     if (path_.empty()) return true;
     const std::string refused = file_.open(path_);
     if (refused.empty()) return true;
-    std::cerr << "grilou: " << messages_.said("impossible d'écrire l'enregistrement {} : {}", {outsideText(path_), refused})
+    std::cerr << "grilou: "
+              << messages_.said("impossible d'écrire l'enregistrement {} : {}",
+                                {outsideText(path_), messages_.said(refused)})
               << "\n";
     return false;
 }
@@ -27,8 +29,8 @@ Host& Recording::wrap(Host& inner, const std::string& savesDir, Files& files) {
 
 bool Recording::reportFailure() const {
     if (!host_ || !host_->writeFailed()) return false;
-    std::cerr << "grilou: " << messages_.said("l'enregistrement {} n'a pas pu être écrit en entier", {outsideText(path_)})
-              << "\n";
+    std::cerr << "grilou: "
+              << messages_.said("l'enregistrement {} n'a pas pu être écrit en entier", {outsideText(path_)}) << "\n";
     return true;
 }
 

@@ -26,7 +26,7 @@ std::string soundOptionError(const CommandLine& options, const Messages& message
             std::string names;
             for (const std::string& name : offered) names += " " + name;
             return messages.said("--audio-driver {} n'est pas offert ici (offerts :{})",
-                                {outsideText(options.audioDriver), names});
+                                 {outsideText(options.audioDriver), names});
         }
     }
     return {};

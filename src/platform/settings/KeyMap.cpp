@@ -47,7 +47,8 @@ bool KeyMap::assign(const std::string& gameKey, std::string_view list, std::stri
     for (std::string_view word : words(list)) {
         const auto key = namedKey(word);
         if (!key) {
-            error = messages.said("\"{}\" n'est pas une touche : écrivez un caractère imprimable, ou space", {outsideText(word)});
+            error = messages.said("\"{}\" n'est pas une touche : écrivez un caractère imprimable, ou space",
+                                  {outsideText(word)});
             return false;
         }
         for (char each : casesOf(*key)) {

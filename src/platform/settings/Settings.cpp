@@ -30,7 +30,8 @@ bool readWhole(const std::string& path, std::string& text, std::string& error, c
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = messages.said("impossible de lire le fichier de réglages {} : {}", {outsideText(path), std::strerror(errno)});
+        error = messages.said("impossible de lire le fichier de réglages {} : {}",
+                              {outsideText(path), std::strerror(errno)});
         return false;
     }
     std::ostringstream whole;
