@@ -22,7 +22,7 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "window CPU: $tool is not installed, skipped"; exit 0; }
 done
 no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" --window 2>&1 </dev/null || true)
-if [[ "$no_display" == *"built without its window"* ]]; then
+if [[ "$no_display" == *"construit sans sa fenêtre"* ]]; then
   echo "window CPU: grilou was built without its window, skipped"
   exit 0
 fi

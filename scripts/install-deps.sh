@@ -20,6 +20,7 @@ packages=(
   libgtest-dev libvterm-dev tmux
   libsdl2-dev unifont xvfb xdotool x11-apps
   libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio pulseaudio-utils
+  gettext
 )
 if $web; then
   packages+=(emscripten nodejs chromium)

@@ -18,6 +18,8 @@
 #include "platform/audio/FluidSynthDriver.h"
 #include "platform/files/MemoryOverlayFiles.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/lang/Language.h"
+#include "platform/lang/Messages.h"
 #include "platform/launch/RecordSetup.h"
 #include "platform/launch/ScriptLaunch.h"
 #include "platform/launch/SoundSetup.h"
@@ -33,6 +35,14 @@
 
 namespace grilou {
 namespace {
+
+// What the command line asked for, and the language everything is said in.
+struct Launch {
+    const CommandLine& options;
+    const KeyMap& keys;
+    const Language& language;
+    const Messages& messages;
+};
 
 // The screen and keyboard the player sees: the terminal, or the window with
 // --window. Closing it gives the terminal back (or closes the window).
@@ -59,18 +69,19 @@ struct PlayerHost {
 
 // Opens the terminal or the window; says why on standard error and gives
 // false when it cannot.
-bool openPlayerHost(const CommandLine& options, const DataPaths& folders, PlayerHost& player) {
+bool openPlayerHost(const Launch& launch, const DataPaths& folders, PlayerHost& player) {
     std::string error;
-    if (options.window) {
+    if (launch.options.window) {
 #ifdef GRILOU_WITH_WINDOW
+        const CommandLine& options = launch.options;
         const window::WindowOptions shown{options.fullscreen, options.scale, options.aspect};
-        player.take(window::WindowHost::open(folders.dataDir, folders.savesDir, shown, error));
+        player.take(window::WindowHost::open(folders.dataDir, folders.savesDir, shown, error, launch.messages));
 #else
         (void)folders;
-        error = "this grilou was built without its window (SDL2 was missing)";
+        error = launch.messages.said("ce grilou a été construit sans sa fenêtre (SDL2 manquait)");
 #endif
     } else {
-        player.take(TerminalHost::open(error));
+        player.take(TerminalHost::open(error, launch.messages));
     }
     if (player.host) return true;
     std::cerr << "grilou: " << error << "\n";
@@ -86,9 +97,10 @@ void reportFatal(const GameResult& result) {
     std::cerr << "\n";
 }
 
-int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
+int runReplay(const Launch& launch, Files& files, DataPaths folders) {
+    const CommandLine& options = launch.options;
     OpenedScript opened;
-    if (!opened.open(options.replayFile, "recording", options)) return 2;
+    if (!opened.open(options.replayFile, "recording", options, launch.messages)) return 2;
     // The saves it plays again, and those the recording carries, are kept in
     // memory: the player's own are only read.
     MemoryOverlayFiles inMemory(files);
@@ -100,12 +112,13 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     recorded.keepSavesIn(inMemory, folders.savesDir);
     // Connected before the terminal is taken, so that a speech server
     // started on the way writes nothing over the game's screen.
-    PlayerSpeech speech(options);
+    PlayerSpeech speech(options, launch.language.code, launch.messages);
     PlayerHost player;
-    if (!openPlayerHost(options, folders, player)) return 2;
+    if (!openPlayerHost(launch, folders, player)) return 2;
     auto driver = makeMidiDriver(options);
     ReplayHost replay(recorded, *player.host, options.speed);
     Session session(replay, *driver, inMemory, folders);
+    session.game.useTexts(launch.language.screenTexts);
     player.speak(session, speech);
     RecordingMidiDriver unheard;  // what a `music` line in the file would read
     recorded.attachScreen(session.console.screen());
@@ -117,7 +130,7 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     } catch (const ScriptEnded&) {
     } catch (const ScriptError& fault) {
         player.close();
-        noSoundNotice(options, *driver);  // standard error is ours again
+        noSoundNotice(options, *driver, launch.messages);  // standard error is ours again
         std::cerr << speech.notice() << "grilou: " << outsideText(options.replayFile) << ": " << fault.message << "\n";
         return 2;
     }
@@ -126,27 +139,29 @@ int runReplay(const CommandLine& options, Files& files, DataPaths folders) {
     return 0;
 }
 
-int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders) {
+int runPlayed(const Launch& launch, Files& files, const DataPaths& folders) {
+    const CommandLine& options = launch.options;
     // Connected before the terminal is taken, so that a speech server
     // started on the way writes nothing over the game's screen.
-    PlayerSpeech speech(options);
+    PlayerSpeech speech(options, launch.language.code, launch.messages);
     // Opened before the terminal is taken too, so that a refusal is seen;
     // it is emptied only once the game starts.
-    Recording recording(options);
+    Recording recording(options, launch.messages);
     if (!recording.open()) return 2;
     PlayerHost player;
-    if (!openPlayerHost(options, folders, player)) {
+    if (!openPlayerHost(launch, folders, player)) {
         recording.abandon();
         return 2;
     }
     auto driver = makeMidiDriver(options);
-    KeyMapHost mapped(*player.host, keys);  // recorded as the game takes them
+    KeyMapHost mapped(*player.host, launch.keys);  // recorded as the game takes them
     Session session(recording.wrap(mapped, folders.savesDir, files), *driver, files, folders);
+    session.game.useTexts(launch.language.screenTexts);
     player.speak(session, speech);
     player.screen->attachScreen(session.console.screen());
     GameResult result = session.game.run();
-    player.close();                                               // the terminal is given back before the program ends
-    const std::string noSound = noSoundNotice(options, *driver);  // standard error is ours again
+    player.close();  // the terminal is given back before the program ends
+    const std::string noSound = noSoundNotice(options, *driver, launch.messages);  // standard error is ours again
     reportFatal(result);
     const bool recordingCut = recording.reportFailure();
     std::cerr << noSound << speech.notice();
@@ -158,28 +173,40 @@ int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, cons
 
 int main(int argc, char** argv) {
     using namespace grilou;
+    // The language first, so that everything the program says is said in
+    // it: the command line's, then the settings file's when it names another.
+    const std::vector<std::string> catalogueFolders = catalogueFoldersOfProcess();
+    const std::string asked = languageAsked(argc, argv);
+    Language language = loadLanguage(asked, catalogueFolders);
     Settings settings;
-    if (const int status = loadSettings(argc, argv, settings, std::cout, std::cerr); status >= 0) return status;
+    if (const int status = loadSettings(argc, argv, settings, std::cout, std::cerr, Messages(language.messages));
+        status >= 0)
+        return status;
     const CommandLine& options = settings.options;
+    if (options.language != asked) language = loadLanguage(options.language, catalogueFolders);
+    if (!language.fallback.empty()) std::cerr << "grilou: " << language.fallback << "\n";
+    const Messages messages(language.messages);
+    const Launch launch{options, settings.keys, language, messages};
     if (options.help) {
-        std::cout << usageText(availableAudioDrivers());
+        std::cout << usageText(messages, availableAudioDrivers());
         return 0;
     }
     if (options.version) {
-        std::cout << "grilou " << GRILOU_VERSION << "\n";
+        std::cout << versionText(messages, GRILOU_VERSION);
         return 0;
     }
-    const std::optional<DataPaths> found = foldersOfProcess(options);
+    const std::optional<DataPaths> found = foldersOfProcess(options, messages);
     if (!found) return 2;
     const DataPaths& folders = *found;
     PosixFiles files;
     files.createOnFirstWrite(folders.savesDir);
-    if (!options.scriptFile.empty()) return runScript(options, settings.keys, files, folders);
+    if (!options.scriptFile.empty())
+        return runScript(options, settings.keys, files, folders, messages, language.screenTexts);
     // Refused before the terminal is taken, so that the message is seen.
-    if (const std::string error = soundOptionError(options); !error.empty()) {
+    if (const std::string error = soundOptionError(options, messages); !error.empty()) {
         std::cerr << "grilou: " << error << "\n";
         return 2;
     }
-    if (!options.replayFile.empty()) return runReplay(options, files, folders);
-    return runPlayed(options, settings.keys, files, folders);
+    if (!options.replayFile.empty()) return runReplay(launch, files, folders);
+    return runPlayed(launch, files, folders);
 }

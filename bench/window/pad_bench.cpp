@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    auto window = WindowHost::open(argv[1], "/nonexistent", WindowOptions{}, error);
+    auto window = WindowHost::open(argv[1], "/nonexistent", WindowOptions{}, error, Messages::french());
     if (!window) {
         std::fprintf(stderr, "pad_bench: %s\n", error.c_str());
         return 1;

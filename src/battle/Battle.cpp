@@ -100,7 +100,7 @@ private:
     int chooseWeapon() {
         for (;;) {
             drawWeaponMenu(game_);
-            const std::string names[] = {spokenWeapon(state_, 1), spokenWeapon(state_, 2), spokenWeapon(state_, 3)};
+            const std::string names[] = {spokenWeapon(game_, 1), spokenWeapon(game_, 2), spokenWeapon(game_, 3)};
             menuCursor(game_, 8, 4, 3, names);
             int slot = static_cast<int>(state_.menuChoice);
             if (state_.*weaponInSlot(slot).flag != "false") return slot;

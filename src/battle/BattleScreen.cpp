@@ -2,6 +2,8 @@
 #include "battle/BattleScreen.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "console/Console.h"
 #include "console/Glyphs.h"
@@ -33,8 +35,8 @@ const std::array<Weapon, 3> kWeapons{{
 
 const Weapon& weaponInSlot(int slot) { return kWeapons.at(static_cast<std::size_t>(slot - 1)); }
 
-std::string spokenWeapon(const GameState& state, int slot) {
-    return spoken::weaponName(slot, owned(state.*weaponInSlot(slot).flag));
+std::string spokenWeapon(const GameContext& game, int slot) {
+    return spoken::weaponName(game, slot, owned(game.state().*weaponInSlot(slot).flag));
 }
 
 namespace {
@@ -42,18 +44,18 @@ namespace {
 // Units of life left out of `units`, as the bar shows them (none below 0).
 int lifeLeft(float units, float damage) { return damage >= units ? 0 : static_cast<int>(units - damage); }
 
-std::string lifeText(float heroDamage, float monsterDamage) {
-    return spoken::lifeValues(lifeLeft(kHeroLife, heroDamage), lifeLeft(kMonsterLife, monsterDamage));
+std::string lifeText(const GameContext& game, float heroDamage, float monsterDamage) {
+    return spoken::lifeValues(game, lifeLeft(kHeroLife, heroDamage), lifeLeft(kMonsterLife, monsterDamage));
 }
 
 }  // namespace
 
 void sayLifeValues(GameContext& game, float heroDamage, float monsterDamage) {
-    game.speech().say(lifeText(heroDamage, monsterDamage));
+    game.speech().say(lifeText(game, heroDamage, monsterDamage));
 }
 
 void sayRound(GameContext& game, float heroDamage, float monsterDamage) {
-    game.speech().say(lifeText(heroDamage, monsterDamage) + ", " + shownRows(game.console(), 19, 20, 1, 40));
+    game.speech().say(lifeText(game, heroDamage, monsterDamage) + ", " + shownRows(game.console(), 19, 20, 1, 40));
 }
 
 void printBar(GameContext& game, float count, std::string_view text) {
@@ -68,11 +70,12 @@ void drawOpening(GameContext& game, const float& monsterColor, const std::string
     // only digits beyond its length stay visible.
     console.clearScreen();
     console.moveCursor(20, 1);
-    console.printText("POTION");
+    // fit: 6
+    console.printText(game.sameWidth("POTION"));
     console.printNumber(state.potions, true);
     game.poll();
     console.setColor(15);
-    printLineAt(game, kHero + ">" + glyph::text(glyph::kBlock, 6), 1, 1);
+    printLineAt(game, kHero + '>' + glyph::text(glyph::kBlock, 6), 1, 1);
     game.poll();
     console.moveCursor(1, 11);
     console.setColor(monsterColor);
@@ -89,10 +92,21 @@ void drawOpening(GameContext& game, const float& monsterColor, const std::string
     printLineAt(game, kBoxEdge, 7, 2);
 }
 
+// Each word in the nine cells from column 5, then the box's right side.
+void drawCommandWord(GameContext& game, std::string_view french, float row) {
+    std::string word(game.translated(french));
+    word.resize(9, ' ');
+    game.console().moveCursor(row, 5);
+    game.console().printLine(word + kBlock);
+}
+
 void drawCommandWords(GameContext& game) {
-    printLineAt(game, "ATTAQUER \xDB", 8, 5);
-    printLineAt(game, "MAGIE    \xDB", 9, 5);
-    printLineAt(game, "OBJETS   \xDB", 10, 5);
+    // fit: 8
+    drawCommandWord(game, gameText("ATTAQUER"), 8);
+    // fit: 8
+    drawCommandWord(game, gameText("MAGIE"), 9);
+    // fit: 8
+    drawCommandWord(game, gameText("OBJETS"), 10);
 }
 
 void drawCommandBox(GameContext& game) {
@@ -107,22 +121,27 @@ void drawStatusLines(GameContext& game) {
     GameState& state = game.state();
     console.moveCursor(19, 1);
     console.setColor(15);
-    console.printText("POTION");
+    // fit: 6
+    console.printText(game.sameWidth("POTION"));
     console.setColor(2);
     console.printNumber(state.potions, true);
     console.moveCursor(20, 1);
     console.setColor(15);
-    console.printText("NIVEAU");
+    // fit: 6
+    console.printText(game.sameWidth("NIVEAU"));
     console.setColor(2);
     console.printNumber(state.level, true);
 }
 
 void drawItemsMenu(GameContext& game) {
     GameState& state = game.state();
-    printAt(game, "POTION ", 15, 8, 5);
+    // fit: 6
+    printPaddedAt(game, "POTION", 7, 15, 8, 5);
     printAt(game, numberText(state.potions), 2, 8, 12);
-    printAt(game, "ETHER ", 15, 9, 5);
+    // fit: 6
+    printPaddedAt(game, "ETHER", 6, 15, 9, 5);
     printAt(game, numberText(state.ethers), 2, 9, 12);
+    // fit: 8
     printAt(game, "RETOUR", 15, 10, 5);
 }
 

@@ -22,7 +22,7 @@ struct Weapon {
 const Weapon& weaponInSlot(int slot);
 // The weapon of the slot by name, as the weapon menu shows it (a slot whose
 // weapon is not drawn there is "vide").
-std::string spokenWeapon(const GameState& state, int slot);
+std::string spokenWeapon(const GameContext& game, int slot);
 
 // The text count times, then a line end.
 void printBar(GameContext& game, float count, std::string_view text);

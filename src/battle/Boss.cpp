@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "console/Console.h"
+#include "console/Cp437.h"
 #include "console/Glyphs.h"
 #include "game/GameContext.h"
 #include "music/MusicPlayer.h"
@@ -49,7 +50,8 @@ void bossBattle(GameContext& game) {
     console.clearScreen();
     game.music().playMidi(state.midiDir + kSongVictory);
     console.moveCursor(1, 1);
-    printLineIn(console, 2, "BRAVO ! TU AS GAGNE LE TERRBLE DIVODIRO");
+    // fit: 79
+    printLineIn(console, 2, game.sameWidth("BRAVO ! TU AS GAGNE LE TERRBLE DIVODIRO"));
     sayShown(game, 1, 1);
     console.waitKey();
     showCredits(game);
@@ -62,18 +64,22 @@ void showCredits(GameContext& game) {
     Console& console = game.console();
     console.setColumns(80);
     printLineIn(console, 12, kWideBar);
-    printLineIn(console, 9, "JEUX CREE PAR Torvek");
+    // fit: 79
+    printLineIn(console, 9, game.sameWidth("JEUX CREE PAR Torvek"));
     printLineIn(console, 10, "");
-    console.printLine("IDEE:     Torvek");
+    // fit: 79
+    console.printLine(game.sameWidth("IDEE:     Torvek"));
     printLineIn(console, 11, "");
-    console.printLine("GRAPHISME: Torvek");
+    // fit: 79
+    console.printLine(game.sameWidth("GRAPHISME: Torvek"));
     printLineIn(console, 12, "");
-    console.printLine("MERCI D'AVOIR JOUE A GRILOU !");
+    // fit: 79
+    console.printLine(game.sameWidth("MERCI D'AVOIR JOUE A GRILOU !"));
     printLineIn(console, 10, kWideBar);
     // The signature and its line of tildes, in the bottom right corner: 18
     // characters from column 62 to 79.
     console.moveCursor(22, 62);
-    console.printLine("\xB8 UN JEU DE Torvek");
+    console.printLine(game.sameWidth(utf8ToCp437("╕ UN JEU DE Torvek")));
     console.moveCursor(23, 62);
     printLineIn(console, 9, std::string(18, '~'));
     sayShown(game, 3, 22);  // the texts and the signature, without the bars and tildes

@@ -285,11 +285,12 @@ template <typename Parse> auto Console::inputEntry(std::string_view prompt, Entr
         auto value = parse(readLine(prompt, purpose));
         if (value) return *value;
         lineEnd();
-        const std::string again = utf8ToCp437("Recommencer depuis le début");
-        printLine(again);
-        runtime_.speech().say(again);
+        printLine(redoLine_);
+        runtime_.speech().say(redoLine_);
     }
 }
+
+std::string Console::frenchRedoLine() { return utf8ToCp437("Recommencer depuis le début"); }
 
 std::string Console::inputText(std::string_view prompt, EntryPurpose purpose) {
     return inputEntry(prompt, purpose, parseTextEntry);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/ScreenModel.h"
 #include "host/Host.h"
@@ -47,6 +48,10 @@ public:
     // The purpose is told to the host while the entry is open.
     std::string inputText(std::string_view prompt, EntryPurpose purpose = EntryPurpose::Text);
     float inputNumber(std::string_view prompt);
+    // The line that asks again ("Recommencer depuis le début" in French),
+    // in the player's language.
+    static std::string frenchRedoLine();
+    void setRedoLine(std::string line) { redoLine_ = std::move(line); }
 
     // The picture screen (320x200, 256 colours, 40x25 text grid).
     void openPictureScreen();
@@ -74,6 +79,7 @@ private:
     int col_ = 1;
     bool pendingWrap_ = false;
     int color_ = 7;
+    std::string redoLine_ = frenchRedoLine();
 };
 
 // Rounds a row, column or colour held as a number, halves to the even

@@ -3,15 +3,35 @@
 
 #include <utility>
 
+#include "console/Console.h"
 #include "console/Fatal.h"
 #include "console/FileFaultMessage.h"
 #include "console/Runtime.h"
 
 namespace grilou {
 
+namespace {
+const TextCatalogue& frenchAsWritten() {
+    static const TextCatalogue none;
+    return none;
+}
+}  // namespace
+
 GameContext::GameContext(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files,
                          DataPaths paths)
-    : runtime_(runtime), console_(console), music_(music), files_(files), paths_(std::move(paths)), state_(state) {}
+    : runtime_(runtime), console_(console), music_(music), files_(files), paths_(std::move(paths)), state_(state),
+      texts_(&frenchAsWritten()) {}
+
+void GameContext::useTexts(const TextCatalogue& texts) {
+    texts_ = &texts;
+    console_.setRedoLine(sameWidth(Console::frenchRedoLine()));
+}
+
+std::string GameContext::sameWidth(std::string_view french) const {
+    std::string text(translated(french));
+    if (text.size() < french.size()) text.resize(french.size(), ' ');
+    return text;
+}
 
 std::string GameContext::readDataFile(const std::string& gamePath, std::size_t maxBytes, const EnoughRead& enough) {
     const std::string hostPath = paths_.hostPath(gamePath);

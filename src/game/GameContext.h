@@ -8,10 +8,12 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "game/Continuation.h"
 #include "game/DataPaths.h"
 #include "game/GameState.h"
+#include "game/TextCatalogue.h"
 #include "host/Files.h"
 
 namespace grilou {
@@ -27,6 +29,7 @@ public:
                 DataPaths paths);
 
     GameState& state() { return state_; }
+    const GameState& state() const { return state_; }
     Console& console() { return console_; }
     Runtime& runtime() { return runtime_; }
     MusicPlayer& music() { return music_; }
@@ -36,6 +39,17 @@ public:
     Speech& speech();
     // The size of the defeat picture loaded at start-up, 0 when none was.
     std::size_t pictureBytesLoaded() const { return pictureBytesLoaded_; }
+
+    // The language the texts are shown in: French unless a catalogue is given.
+    void useTexts(const TextCatalogue& texts);
+    // A French text (code page 437, as the game writes it) as the player's
+    // language shows it.
+    std::string_view translated(std::string_view french, std::string_view context = {}) const {
+        return texts_->look(french, context);
+    }
+    // The same, padded with blanks to the French text's length when shorter,
+    // so that it covers on screen every cell the French text covers.
+    std::string sameWidth(std::string_view french) const;
 
     // Continuation points: they never return to the caller.
     [[noreturn]] void continueAt(ContinuePoint point);
@@ -57,6 +71,9 @@ protected:
     DataPaths paths_;
     GameState& state_;
     std::size_t pictureBytesLoaded_ = 0;
+
+private:
+    const TextCatalogue* texts_;
 };
 
 }  // namespace grilou

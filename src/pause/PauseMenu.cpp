@@ -2,6 +2,7 @@
 #include "pause/PauseMenu.h"
 
 #include <string>
+#include <string_view>
 
 #include "battle/Encounters.h"
 #include "console/Console.h"
@@ -19,12 +20,15 @@ namespace {
 
 enum class PauseChoice { Save, Load, Status, Leave };
 
-void drawEntry(Console& console, float row, const char* letter, const char* rest) {
+// The first letter in light green, the rest in white.
+void drawEntry(GameContext& game, float row, std::string_view french) {
+    Console& console = game.console();
+    const std::string entry = game.sameWidth(french);
     console.moveCursor(row, 2);
     console.setColor(10);
-    console.printText(letter);
+    console.printText(entry.substr(0, 1));
     console.setColor(15);
-    console.printLine(rest);
+    console.printLine(entry.substr(1));
 }
 
 // Rows 18 to 22 are not cleared first: what stood further right stays.
@@ -35,11 +39,15 @@ void drawPauseMenu(GameContext& game) {
     game.runtime().event().switchOff();
     console.moveCursor(18, 1);
     console.setColor(12);
-    console.printLine(utf8ToCp437("       ─PAUSE─"));
-    drawEntry(console, 19, "S", "AUVEGARDER UNE PARTIE");
-    drawEntry(console, 20, "C", "HARGER UNE PARTIE");
-    drawEntry(console, 21, "S", "TATUS");
-    drawEntry(console, 22, "R", "ETOUR");
+    console.printLine(game.sameWidth(utf8ToCp437("       ─PAUSE─")));
+    // fit: 38
+    drawEntry(game, 19, gameText("SAUVEGARDER UNE PARTIE"));
+    // fit: 38
+    drawEntry(game, 20, gameText("CHARGER UNE PARTIE"));
+    // fit: 38
+    drawEntry(game, 21, gameText("STATUS"));
+    // fit: 38
+    drawEntry(game, 22, gameText("RETOUR"));
     sayShown(game, 18, 18, 1, 40);
 }
 

@@ -8,9 +8,11 @@
 namespace grilou {
 
 std::optional<std::string> refuseName(std::string_view typed) {
+    // fit: 79
     if (typed.empty()) return utf8ToCp437("Nom vide : tapez un nom de partie");
     for (char ch : typed) {
         auto code = static_cast<unsigned char>(ch);
+        // fit: 79
         if (code < 32 || code == 127) return utf8ToCp437("Nom refusé : caractère de contrôle");
     }
     return refuseFileName(typed);

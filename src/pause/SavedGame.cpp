@@ -22,7 +22,7 @@ constexpr float kPromptRow = 17;
 
 std::string askName(GameContext& game, const char* prompt, EntryPurpose purpose) {
     game.console().moveCursor(kPromptRow, 1);
-    return game.console().inputText(prompt, purpose);
+    return game.console().inputText(game.translated(prompt), purpose);
 }
 
 // A save or load that failed: the fault's message replaces the prompt, one
@@ -43,7 +43,7 @@ void saveGame(GameContext& game) {
     if (auto refusal = refuseName(name)) refuse(game, *refusal);
     const std::string bytes = formatSavedGame(savedGameFrom(game.state()));
     if (auto fault = writeSaveFile(game.files(), savePath(game.paths().savesDir, name), bytes)) refuse(game, *fault);
-    printLineAt(game, "SAUVEGARDE..." + std::string(20, ' '), kPromptRow, 1);
+    printLineAt(game, game.sameWidth("SAUVEGARDE...") + std::string(20, ' '), kPromptRow, 1);
     sayShown(game, kPromptRow, kPromptRow);
     waitSeconds(game, 1);
     blankAt(game, kPromptRow, 1, 22);
@@ -60,7 +60,7 @@ void loadGame(GameContext& game) {
     auto saved = parseSavedGame(file.bytes, !file.wholeFile);
     if (!saved) refuse(game, fault::inputPastEnd());
     waitSeconds(game, 1);
-    printLineAt(game, "CHARGEMENT..." + std::string(34, ' '), kPromptRow, 1);
+    printLineAt(game, game.sameWidth("CHARGEMENT...") + std::string(34, ' '), kPromptRow, 1);
     sayShown(game, kPromptRow, kPromptRow);
     applySavedGame(*saved, game.state());
     waitSeconds(game, 1);

@@ -3,12 +3,15 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 
 #include "console/OutsideText.h"
+#include "platform/lang/Language.h"
+
 namespace grilou {
 
 namespace {
@@ -32,7 +35,8 @@ enum LongOnly : int {
     kSpeech,
     kFullscreen,
     kScale,
-    kAspect
+    kAspect,
+    kLanguage
 };
 
 constexpr option kOptions[] = {
@@ -55,6 +59,7 @@ constexpr option kOptions[] = {
     {"fullscreen", no_argument, nullptr, kFullscreen},
     {"scale", required_argument, nullptr, kScale},
     {"aspect", required_argument, nullptr, kAspect},
+    {"lang", required_argument, nullptr, kLanguage},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -88,7 +93,7 @@ bool parseSpeed(const std::string& text, double& speed) {
 
 }  // namespace
 
-ParsedCommandLine parseCommandLine(int argc, char** argv) {
+ParsedCommandLine parseCommandLine(int argc, char** argv, const Messages& messages) {
     ParsedCommandLine parsed;
     CommandLine& options = parsed.options;
     // getopt keeps its place in globals: start afresh on every call, and
@@ -100,7 +105,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         const int code = ::getopt_long(argc, argv, "+:hV", kOptions, &index);
         if (code == -1) break;
         if (index >= 0 && optarg && *optarg == '\0') {
-            parsed.error = std::string("--") + kOptions[index].name + " needs a value";
+            parsed.error = messages.said("--{} demande une valeur", {kOptions[index].name});
             return parsed;
         }
         switch (code) {
@@ -110,7 +115,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         case kReplay: options.replayFile = optarg; break;
         case kSpeed:
             if (!parseSpeed(optarg, options.speed)) {
-                parsed.error = "--speed wants a number greater than 0";
+                parsed.error = messages.said("--speed demande un nombre plus grand que 0");
                 return parsed;
             }
             break;
@@ -121,7 +126,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         case kVolume:
             options.volume = wholeUpTo(optarg, 100);
             if (options.volume < 0) {
-                parsed.error = "--volume wants a number from 0 to 100, not " + outsideText(optarg);
+                parsed.error = messages.said("--volume demande un nombre de 0 à 100, pas {}", {outsideText(optarg)});
                 return parsed;
             }
             break;
@@ -135,8 +140,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         case kScale:
             options.scale = wholeUpTo(optarg, window::kLargestScale);
             if (options.scale < 0) {
-                parsed.error = "--scale wants a number from 0 to " + std::to_string(window::kLargestScale) + ", not " +
-                               std::string(optarg);
+                parsed.error = messages.said("--scale demande un nombre de 0 à {}, pas {}",
+                                             {std::to_string(window::kLargestScale), outsideText(optarg)});
                 return parsed;
             }
             break;
@@ -144,73 +149,136 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
             if (auto aspect = window::aspectFromName(optarg)) {
                 options.aspect = *aspect;
             } else {
-                parsed.error = "--aspect wants 4:3 or square, not " + std::string(optarg);
+                parsed.error = messages.said("--aspect demande 4:3 ou square, pas {}", {outsideText(optarg)});
                 return parsed;
             }
             break;
+        case kLanguage:
+            if (!isLanguageCode(optarg)) {
+                parsed.error = messages.said("--lang demande une langue, fr ou en, pas {}", {outsideText(optarg)});
+                return parsed;
+            }
+            options.language = optarg;
+            break;
         case 'h': options.help = true; break;
         case 'V': options.version = true; break;
-        case ':': parsed.error = refused(argv) + " needs a value"; return parsed;
-        default: parsed.error = "unknown option " + refused(argv); return parsed;
+        case ':': parsed.error = messages.said("{} demande une valeur", {refused(argv)}); return parsed;
+        default: parsed.error = messages.said("option inconnue {}", {refused(argv)}); return parsed;
         }
     }
-    if (optind < argc) parsed.error = "unexpected argument " + outsideText(argv[optind]);
+    if (optind < argc) parsed.error = messages.said("argument inattendu {}", {outsideText(argv[optind])});
     if (parsed.error.empty() && !options.replayFile.empty()) {
-        if (!options.scriptFile.empty()) parsed.error = "--replay and --script cannot go together";
-        else if (!options.recordFile.empty()) parsed.error = "--replay and --record cannot go together";
+        if (!options.scriptFile.empty()) parsed.error = messages.said("--replay et --script ne vont pas ensemble");
+        else if (!options.recordFile.empty()) parsed.error = messages.said("--replay et --record ne vont pas ensemble");
     }
     if (parsed.error.empty() && options.noConfig && !options.configFile.empty())
-        parsed.error = "--config and --no-config cannot go together";
+        parsed.error = messages.said("--config et --no-config ne vont pas ensemble");
     return parsed;
 }
 
-std::string usageText(const std::vector<std::string>& audioDrivers) {
+std::string languageAsked(int argc, char** argv) {
+    std::string language(kFrench);
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view word = argv[k];
+        if (word == "--") break;
+        const std::size_t equals = word.find('=');
+        const std::string_view name = word.substr(0, equals);
+        // "--l" is already none but --lang.
+        if (name.size() < 3 || name.size() > 6 || std::string_view("--lang").substr(0, name.size()) != name) continue;
+        if (equals != std::string_view::npos) language = word.substr(equals + 1);
+        else if (k + 1 < argc) language = argv[++k];
+    }
+    return language;
+}
+
+namespace {
+
+struct HelpLine {
+    std::string_view option;
+    std::string_view meaning;  // French; a line end goes on under the meanings
+};
+
+// Every option with its meaning, in the order --help lists them.
+const HelpLine kHelpLines[] = {
+    {"--data DIR", messageText("le dossier qui contient stages/, img/ et midi/")},
+    {"--saves DIR", messageText("le dossier des parties sauvegardées (par défaut\n"
+                                "~/.local/share/grilou/saves ; le dossier de travail\n"
+                                "en mode script)")},
+    {"--lang fr|en", messageText("la langue des textes du jeu ; le français par défaut,\n"
+                                 "quelle que soit la locale")},
+    {"--mute", messageText("pas de musique")},
+    {"--soundfont FILE", messageText("jouer la musique avec cette SoundFont (.sf2)")},
+    {"--volume N", messageText("le volume de la musique, de 0 (muet) à 100 ;\n"
+                               "50 par défaut")},
+    {"--audio-driver NAME", messageText("jouer par ce pilote audio seulement")},
+    {"--window", messageText("jouer dans une fenêtre à lui au lieu du terminal")},
+    {"--speech", messageText("dire les textes par speech-dispatcher (F1 : où suis-je,\n"
+                             "F2 : encore) ; en mode script, les garder pour\n"
+                             "la ligne speech")},
+    {"--fullscreen", messageText("avec --window, commencer en plein écran")},
+    {"--scale N", messageText("avec --window, commencer à N fois 720x400 (0, par\n"
+                              "défaut : la plus grande qui tient)")},
+    {"--aspect 4:3|square", messageText("avec --window, étirer l'écran à la forme 4:3 d'un\n"
+                                        "moniteur de PC, ou garder des pixels carrés (par défaut)")},
+    {"--script FILE", messageText("jouer sans écran, les touches lues dans FILE\n"
+                                  "(- pour l'entrée standard)")},
+    {"--clock HH:MM:SS[.hh]", messageText("l'heure virtuelle au départ (mode script)")},
+    {"--record FILE", messageText("écrire la partie jouée dans FILE, comme un script")},
+    {"--replay FILE", messageText("montrer une partie enregistrée ; une touche l'arrête")},
+    {"--speed N", messageText("avec --replay, la montrer N fois plus vite")},
+    {"--config FILE", messageText("lire les réglages dans FILE au lieu de\n"
+                                  "~/.config/grilou/grilou.ini")},
+    {"--no-config", messageText("ne lire aucun fichier de réglages")},
+    {"--print-config", messageText("écrire les réglages en vigueur, en fichier de réglages")},
+    {"-h, --help", messageText("cette aide")},
+    {"-V, --version", messageText("la version")},
+};
+
+// The meanings start in column 24; an option too long for its column puts
+// its meaning two blanks after it.
+void appendHelpLine(std::string& help, const HelpLine& line, std::string_view meaning) {
+    constexpr std::size_t kMeaningColumn = 23;
+    std::string lead = "  " + std::string(line.option);
+    lead.resize(std::max(lead.size() + 2, kMeaningColumn), ' ');
+    for (std::size_t at = 0;;) {
+        const std::size_t end = meaning.find('\n', at);
+        help += lead;
+        help.append(meaning.substr(at, end - at)).append("\n");
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+        lead.assign(kMeaningColumn, ' ');
+    }
+}
+
+}  // namespace
+
+std::string usageText(const Messages& messages, const std::vector<std::string>& audioDrivers) {
+    std::string help = messages.said("Usage : grilou [OPTION]...") + "\n" +
+                       messages.said("GRILOU, un petit jeu de rôle en mode texte.") + "\n\n";
+    for (const HelpLine& line : kHelpLines) appendHelpLine(help, line, messages.said(line.meaning));
+    help += "\n";
+    help += messages.said("Touches : les flèches marchent, Entrée met en pause (sauvegarder,\n"
+                          "charger, statut), Échap quitte ; avec --speech, F1 dit où se tient\n"
+                          "le héros et F2 redit le dernier texte.\n"
+                          "Dans la fenêtre : F11 ou Alt+Entrée plein écran et retour, F12 une\n"
+                          "capture d'écran (PNG) dans le dossier des images, sous grilou/. Une\n"
+                          "manette joue aussi : croix ou stick gauche les flèches, A ou Start\n"
+                          "Entrée, B Retour arrière dans une saisie, X un nom dans les invites de\n"
+                          "sauvegarde et de chargement, Back tenu une seconde Échap.") +
+            "\n";
+    help += messages.said("Les parties sauvegardées (NOM.grl) sont gardées dans le dossier des\n"
+                          "sauvegardes.") +
+            "\n";
+    help += messages.said("Voir grilou(6) pour chaque touche et chaque fichier.") + "\n";
     std::string drivers;
     for (const std::string& name : audioDrivers) drivers += (drivers.empty() ? "" : ", ") + name;
-    if (!drivers.empty()) drivers = "Audio drivers here: " + drivers + ".\n";
-    return "Usage: grilou [OPTION]...\n"
-           "GRILOU, a small French role-playing game for the text console.\n"
-           "\n"
-           "  --data DIR           the folder holding stages/, img/ and midi/\n"
-           "  --saves DIR          the folder for saved games (default\n"
-           "                       ~/.local/share/grilou/saves; the working directory\n"
-           "                       in the script mode)\n"
-           "  --mute               no music\n"
-           "  --soundfont FILE     play the music with this SoundFont (.sf2)\n"
-           "  --volume N           music volume from 0 (silent) to 100; 50 by default\n"
-           "  --audio-driver NAME  play through this audio driver only\n"
-           "  --volume N           music volume from 0 (silent) to 100; 50 by default\n"
-           "  --audio-driver NAME  play through this audio driver only\n"
-           "  --window             play in a window of its own instead of the terminal\n"
-           "  --speech             speak the texts in French through speech-dispatcher\n"
-           "                       (F1: where am I, F2: again); in the script mode,\n"
-           "                       record them for the speech line\n"
-           "  --fullscreen         with --window, start in full screen\n"
-           "  --scale N            with --window, start at N times 720x400 (0, the\n"
-           "                       default: the largest that fits)\n"
-           "  --aspect 4:3|square  with --window, stretch the screen to the 4:3 shape of\n"
-           "                       a PC monitor, or keep square pixels (the default)\n"
-           "  --script FILE        run headless, keys from FILE (- for standard input)\n"
-           "  --clock HH:MM:SS[.hh]  the virtual time of day at start (script mode)\n"
-           "  --record FILE        write the game played to FILE, as a script\n"
-           "  --replay FILE        show a recorded game; any key stops it\n"
-           "  --speed N            with --replay, show it N times faster\n"
-           "  --config FILE        read the settings from FILE instead of\n"
-           "                       ~/.config/grilou/grilou.ini\n"
-           "  --no-config          read no settings file\n"
-           "  --print-config       print the settings in force, as a settings file\n"
-           "  -h, --help           this help\n"
-           "  -V, --version        the version\n"
-           "\n"
-           "Keys: arrows walk, Enter pauses (save, load, status), Esc quits;\n"
-           "with --speech, F1 says where the hero stands and F2 the last text again.\n"
-           "In the window: F11 or Alt+Enter full screen and back, F12 a screenshot\n"
-           "(PNG) into the pictures folder, under grilou/. A gamepad plays too:\n"
-           "d-pad or left stick the arrows, A or Start Enter, B Backspace in a typed\n"
-           "entry, X a name in the save and load prompts, Back held one second Esc.\n"
-           "Saved games (NAME.grl) are kept in the saves folder.\n"
-           "See grilou(6) for every key and file.\n" +
-           drivers;
+    if (!drivers.empty()) help += messages.said("Pilotes audio ici : {}.", {drivers}) + "\n";
+    return help;
+}
+
+std::string versionText(const Messages& messages, std::string_view version) {
+    return "grilou " + std::string(version) + "\n" +
+           messages.said("Logiciel libre sous la licence GNU GPL, version 3 ou ultérieure.") + "\n";
 }
 
 }  // namespace grilou

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "console/OutsideText.h"
+#include "platform/lang/Messages.h"
 
 namespace grilou {
 
@@ -29,24 +30,31 @@ std::string normal(const fs::path& path) {
 
 DataDirFound findDataDir(const DataDirQuery& query, const std::function<bool(const std::string&)>& holdsData) {
     if (!query.option.empty()) {
-        if (holdsData(query.option)) return {query.option, {}};
-        return {{}, "no game data in " + outsideText(query.option) + " (given with --data): stages/st1.ach is missing"};
+        if (holdsData(query.option)) return {query.option, {}, {}};
+        return {{},
+                std::string(messageText("pas de données du jeu dans {} (donné par --data) : stages/st1.ach manque")),
+                outsideText(query.option)};
     }
     if (!query.environment.empty()) {
-        if (holdsData(query.environment)) return {query.environment, {}};
-        return {{},
-                "no game data in " + outsideText(query.environment) +
-                    " (given in GRILOU_DATA): stages/st1.ach is missing"};
+        if (holdsData(query.environment)) return {query.environment, {}, {}};
+        return {
+            {},
+            std::string(messageText("pas de données du jeu dans {} (donné par GRILOU_DATA) : stages/st1.ach manque")),
+            outsideText(query.environment)};
     }
     if (!query.executable.empty()) {
         const fs::path programFolder = fs::path(query.executable).parent_path();
         for (const char* relative : kBesideProgram) {
             const std::string candidate = normal(programFolder / relative);
-            if (holdsData(candidate)) return {candidate, {}};
+            if (holdsData(candidate)) return {candidate, {}, {}};
         }
     }
-    if (!query.buildMarker.empty() && holdsData(query.buildMarker)) return {query.buildMarker, {}};
-    return {{}, "cannot find the game's data (stages/, img/, midi/) beside the program; use --data DIR"};
+    if (!query.buildMarker.empty() && holdsData(query.buildMarker)) return {query.buildMarker, {}, {}};
+    return {
+        {},
+        std::string(messageText("impossible de trouver les données du jeu (stages/, img/, midi/) près du programme ; "
+                                "utilisez --data DIR")),
+        {}};
 }
 
 bool folderHoldsData(const std::string& dir) {

@@ -18,8 +18,11 @@ struct DataDirQuery {
 };
 
 struct DataDirFound {
-    std::string dir;    // the folder, when found
-    std::string error;  // else why not, naming the folder that was refused
+    std::string dir;  // the folder, when found
+    // Else why not: a French message, whose "{}" stands for `folder`, the
+    // folder that was refused (made safe to quote).
+    std::string error;
+    std::string folder;
 };
 
 // The marker file's name, in the folder of a program built in a build tree.

@@ -38,16 +38,19 @@ GameResult Game::run() {
     } catch (const ProgramEnd& end) {
         return GameResult{end.reason, 0, {}, {}};
     } catch (const FatalError& error) {
+        // The message is shown, and reported, in the player's language.
         showFatal(error.message);
-        return GameResult{EndReason::Fatal, 1, error.message, error.detail};
+        return GameResult{EndReason::Fatal, 1, std::string(translated(error.message)), error.detail};
     }
 }
 
+// The French message is shown, and spoken, in the player's language.
 void Game::showFatal(const std::string& message) {
+    // fit: 79
     const std::string anyKey = utf8ToCp437("Appuyez sur une touche pour retourner au système");
-    console_.printLine(message);
-    console_.printLine(anyKey);
-    speech().say(message + ". " + anyKey);
+    console_.printLine(sameWidth(message));
+    console_.printLine(sameWidth(anyKey));
+    speech().say(std::string(translated(message)) + ". " + std::string(translated(anyKey)));
     // The key is read without delivering the periodic event: the game is over.
     while (!runtime_.host().takeKey()) runtime_.idleForKey();
 }
@@ -99,7 +102,7 @@ void Game::reenterStage() {
 }
 
 void Game::startStage() {
-    speech().say(spoken::stageName(state_.stage));
+    speech().say(spoken::stageName(*this, state_.stage));
     if (auto song = songForStage(state_.stage)) music_.playMidi(state_.midiDir + *song);
     armEncounters(*this);
     if (const auto mark = stageMark(state_.stage)) {

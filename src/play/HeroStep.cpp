@@ -93,7 +93,7 @@ struct Step {
     // the target is solid.
     void closingMove(const StepOutcome& outcome) {
         if (outcome.kind == StepOutcome::Kind::Blocked) {
-            game.speech().say(spoken::refusedWord(outcome.target));
+            game.speech().say(spoken::refusedWord(game, outcome.target));
             return;
         }
         Console& console = game.console();

@@ -35,7 +35,7 @@ void Game::mainLoop() {
 }
 
 void Game::stagePrompt() {
-    float number = console_.inputNumber("stage");
+    float number = console_.inputNumber(translated("stage"));
     loadStage(*this, number);
 }
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stages/SpokenTexts.h"
 
+#include <initializer_list>
 #include <string_view>
 
 #include "console/Cp437.h"
 #include "console/Glyphs.h"
 #include "console/NumberForm.h"
+#include "game/GameContext.h"
 
 namespace grilou::spoken {
 
@@ -17,88 +19,95 @@ struct StageName {
 };
 
 constexpr StageName kStageNames[] = {
-    {1, "la maison"},
-    {100, "le grenier"},
-    {2, "la forêt 1"},
-    {3, "la forêt 2"},
-    {4, "la forêt 3"},
-    {5, "la forêt 4"},
-    {6, "la forêt 5"},
-    {7, "la forêt 6"},
-    {8, "la forêt 7"},
-    {9, "la forêt 8"},
-    {10, "le village BANANA, ouest"},
-    {11, "le village BANANA, est"},
-    {200, "la boutique d'armes"},
-    {300, "l'auberge"},
-    {400, "la maison du villageois"},
-    {500, "la boutique de l'arc doré"},
-    {12, "la forêt sombre 1"},
-    {13, "la forêt sombre 2"},
-    {14, "la forêt sombre 3"},
-    {15, "la forêt sombre 4"},
-    {16, "la forêt sombre 5"},
-    {17, "la forêt sombre 6"},
-    {18, "les rochers du dragon"},
-    {19, "la falaise"},
+    {1, spokenText("la maison")},
+    {100, spokenText("le grenier")},
+    {2, spokenText("la forêt 1")},
+    {3, spokenText("la forêt 2")},
+    {4, spokenText("la forêt 3")},
+    {5, spokenText("la forêt 4")},
+    {6, spokenText("la forêt 5")},
+    {7, spokenText("la forêt 6")},
+    {8, spokenText("la forêt 7")},
+    {9, spokenText("la forêt 8")},
+    {10, spokenText("le village BANANA, ouest")},
+    {11, spokenText("le village BANANA, est")},
+    {200, spokenText("la boutique d'armes")},
+    {300, spokenText("l'auberge")},
+    {400, spokenText("la maison du villageois")},
+    {500, spokenText("la boutique de l'arc doré")},
+    {12, spokenText("la forêt sombre 1")},
+    {13, spokenText("la forêt sombre 2")},
+    {14, spokenText("la forêt sombre 3")},
+    {15, spokenText("la forêt sombre 4")},
+    {16, spokenText("la forêt sombre 5")},
+    {17, spokenText("la forêt sombre 6")},
+    {18, spokenText("les rochers du dragon")},
+    {19, spokenText("la falaise")},
 };
 
-std::string text(std::string_view utf8) { return utf8ToCp437(utf8); }
+// The spoken text in the player's language, each "{}" taking the next value.
+std::string spoken(const GameContext& game, std::string_view utf8,
+                   std::initializer_list<std::string_view> values = {}) {
+    return fillValues(game.translated(utf8ToCp437(utf8)), values);
+}
 
 }  // namespace
 
-std::string stageName(float stage) {
+std::string stageName(const GameContext& game, float stage) {
     for (const StageName& entry : kStageNames)
-        if (static_cast<float>(entry.stage) == stage) return text(entry.name);
-    return text("étape") + numberText(stage);
+        if (static_cast<float>(entry.stage) == stage) return spoken(game, entry.name);
+    return spoken(game, "étape{}", {numberText(stage)});
 }
 
-std::string thingName(Thing thing) {
+std::string thingName(const GameContext& game, Thing thing) {
     switch (thing) {
-    case Thing::Wall: return text("un mur");
-    case Thing::Tree: return text("un arbre");
-    case Thing::Door: return text("une porte");
-    case Thing::Passage: return text("un passage");
-    case Thing::Person: return text("quelqu'un");
-    case Thing::Mother: return text("ta mère");
-    case Thing::WeaponShop: return text("le marchand d'armes");
-    case Thing::BowShop: return text("le marchand de l'arc doré");
-    case Thing::Inn: return text("l'aubergiste");
-    case Thing::Dragon: return text("le dragon");
-    case Thing::Edge: return text("le bord");
+    case Thing::Wall: return spoken(game, "un mur");
+    case Thing::Tree: return spoken(game, "un arbre");
+    case Thing::Door: return spoken(game, "une porte");
+    case Thing::Passage: return spoken(game, "un passage");
+    case Thing::Person: return spoken(game, "quelqu'un");
+    case Thing::Mother: return spoken(game, "ta mère");
+    case Thing::WeaponShop: return spoken(game, "le marchand d'armes");
+    case Thing::BowShop: return spoken(game, "le marchand de l'arc doré");
+    case Thing::Inn: return spoken(game, "l'aubergiste");
+    case Thing::Dragon: return spoken(game, "le dragon");
+    case Thing::Edge: return spoken(game, "le bord");
     }
     return {};
 }
 
 bool isTree(std::uint8_t code) { return code == glyph::kClub || code == glyph::kSpade; }
 
-std::string refusedWord(std::uint8_t solidGlyph) { return text(isTree(solidGlyph) ? "arbre" : "mur"); }
+std::string refusedWord(const GameContext& game, std::uint8_t solidGlyph) {
+    return isTree(solidGlyph) ? spoken(game, "arbre") : spoken(game, "mur");
+}
 
-std::string directionName(Direction direction) {
+std::string directionName(const GameContext& game, Direction direction) {
     switch (direction) {
-    case Direction::Right: return text("à droite");
-    case Direction::Left: return text("à gauche");
-    case Direction::Up: return text("en haut");
-    case Direction::Down: return text("en bas");
+    case Direction::Right: return spoken(game, "à droite");
+    case Direction::Left: return spoken(game, "à gauche");
+    case Direction::Up: return spoken(game, "en haut");
+    case Direction::Down: return spoken(game, "en bas");
     }
     return {};
 }
 
-std::string direction(Direction direction, int freeSteps, Thing thing) {
-    std::string said = directionName(direction) + ", ";
-    if (freeSteps > 0) said += std::to_string(freeSteps) + " pas puis ";
-    return said + thingName(thing);
+std::string direction(const GameContext& game, Direction direction, int freeSteps, Thing thing) {
+    const std::string where = directionName(game, direction);
+    const std::string what = thingName(game, thing);
+    if (freeSteps == 0) return spoken(game, "{}, {}", {where, what});
+    return spoken(game, "{}, {} pas puis {}", {where, std::to_string(freeSteps), what});
 }
 
-std::string weaponName(int slot, bool owned) {
-    if (!owned) return text("vide");
-    if (slot == 1) return text("étoile");
-    if (slot == 2) return text("arc doré");
-    return text("épée");
+std::string weaponName(const GameContext& game, int slot, bool owned) {
+    if (!owned) return spoken(game, "vide");
+    if (slot == 1) return spoken(game, "étoile");
+    if (slot == 2) return spoken(game, "arc doré");
+    return spoken(game, "épée");
 }
 
-std::string lifeValues(int heroLife, int monsterLife) {
-    return "GRILOU " + std::to_string(heroLife) + ", monstre " + std::to_string(monsterLife);
+std::string lifeValues(const GameContext& game, int heroLife, int monsterLife) {
+    return spoken(game, "GRILOU {}, monstre {}", {std::to_string(heroLife), std::to_string(monsterLife)});
 }
 
 }  // namespace grilou::spoken

@@ -3,38 +3,43 @@
 // The texts that are only ever spoken, never shown: the stages' short names,
 // what the hero meets around him, the weapons that the screen shows as
 // glyphs, and the life values that it shows as bars. All of them are here,
-// in one place, as texts in code page 437 like the game's others.
+// in one place, as texts in code page 437 like the game's others, in the
+// player's language.
 
 #include <cstdint>
 #include <string>
 
 #include "stages/StepRules.h"
 
+namespace grilou {
+class GameContext;
+}
+
 namespace grilou::spoken {
 
 // The stage's short name ("la maison", "le village BANANA, ouest"), or
 // "étape N" for a number that names no stage of the world.
-std::string stageName(float stage);
+std::string stageName(const GameContext& game, float stage);
 
 // What a step can meet, as where-am-I names it.
 enum class Thing { Wall, Tree, Door, Passage, Person, Mother, WeaponShop, BowShop, Inn, Dragon, Edge };
 
 // "un mur", "une porte", "l'aubergiste"...
-std::string thingName(Thing thing);
+std::string thingName(const GameContext& game, Thing thing);
 // The one short word for a step refused by that solid glyph: "mur", "arbre".
-std::string refusedWord(std::uint8_t solidGlyph);
+std::string refusedWord(const GameContext& game, std::uint8_t solidGlyph);
 // Whether the glyph is a tree (else a solid glyph is a wall).
 bool isTree(std::uint8_t code);
 // "à droite", "à gauche", "en haut", "en bas".
-std::string directionName(Direction direction);
+std::string directionName(const GameContext& game, Direction direction);
 // One direction of where-am-I: "à droite, 3 pas puis un arbre", or "à
 // droite, un arbre" when the thing stands next to the hero.
-std::string direction(Direction direction, int freeSteps, Thing thing);
+std::string direction(const GameContext& game, Direction direction, int freeSteps, Thing thing);
 
 // The weapon of a battle slot (1 to 3) for the ears: "étoile", "arc doré",
 // "épée"; a slot without its weapon is "vide".
-std::string weaponName(int slot, bool owned);
+std::string weaponName(const GameContext& game, int slot, bool owned);
 // The life left to the hero and to the monster: "GRILOU 6, monstre 4".
-std::string lifeValues(int heroLife, int monsterLife);
+std::string lifeValues(const GameContext& game, int heroLife, int monsterLife);
 
 }  // namespace grilou::spoken

@@ -6,6 +6,7 @@
 #include "console/Console.h"
 #include "console/InputParse.h"
 #include "game/GameContext.h"
+#include "stages/MapWords.h"
 
 namespace grilou {
 
@@ -67,7 +68,7 @@ void loadStage(GameContext& game, float number) {
         for (int k = 1; k <= kMaxLines && pos < bytes.size(); ++k) {
             std::string line = readLine(bytes, pos);
             if (line.size() > kMaxColumns) line.resize(kMaxColumns);
-            console.printLine(line);
+            console.printLine(translateMapWords(game, line));
         }
     }
     console.setColor(15);

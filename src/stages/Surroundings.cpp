@@ -46,7 +46,7 @@ std::optional<MapCell> heroCell(GameContext& game) {
     return std::nullopt;
 }
 
-std::string lookToward(const Console& console, MapCell hero, Direction direction) {
+std::string lookToward(const GameContext& game, const Console& console, MapCell hero, Direction direction) {
     const CellReader cellAt = [&console](MapCell cell) -> std::optional<std::uint8_t> {
         if (cell.row < 1 || cell.row > kTextRows || cell.col < 1 || cell.col > kTextCols) return std::nullopt;
         return console.cellChar(static_cast<float>(cell.row), static_cast<float>(cell.col));
@@ -54,10 +54,11 @@ std::string lookToward(const Console& console, MapCell hero, Direction direction
     MapCell at = hero;
     for (int freeSteps = 0; freeSteps < kLongestWalk; ++freeSteps) {
         const StepOutcome outcome = stepOutcome(at, direction, cellAt);
-        if (outcome.kind != StepOutcome::Kind::Move) return spoken::direction(direction, freeSteps, thingMet(outcome));
+        if (outcome.kind != StepOutcome::Kind::Move)
+            return spoken::direction(game, direction, freeSteps, thingMet(outcome));
         at = stepTarget(at, direction);
     }
-    return spoken::direction(direction, kLongestWalk, Thing::Edge);
+    return spoken::direction(game, direction, kLongestWalk, Thing::Edge);
 }
 
 }  // namespace
@@ -74,11 +75,11 @@ Thing thingMet(const StepOutcome& outcome) {
 }
 
 std::string whereAmI(GameContext& game) {
-    std::string said = spoken::stageName(game.state().stage);
+    std::string said = spoken::stageName(game, game.state().stage);
     const std::optional<MapCell> hero = heroCell(game);
     if (!hero) return said;
     for (Direction direction : {Direction::Right, Direction::Left, Direction::Up, Direction::Down})
-        said += ". " + lookToward(game.console(), *hero, direction);
+        said += ". " + lookToward(game, game.console(), *hero, direction);
     return said;
 }
 

@@ -14,11 +14,12 @@ int printMoneyLine(GameContext& game, float row, float col) {
     const float money = game.state().money;
     console.moveCursor(row, col);
     console.setColor(15);
-    console.printText("ARGENT");
+    const std::string label = game.sameWidth("ARGENT");
+    console.printText(label);
     console.setColor(2);
     console.printNumber(money, true);
-    // "ARGENT", the number form and the trailing blank.
-    return 6 + static_cast<int>(numberText(money).size()) + 1;
+    // The label, the number form and the trailing blank.
+    return static_cast<int>(label.size() + numberText(money).size()) + 1;
 }
 
 void printRule(GameContext& game, float row, float col) {
@@ -28,9 +29,9 @@ void printRule(GameContext& game, float row, float col) {
 
 void printYesNo(GameContext& game) {
     game.console().moveCursor(18, 2);
-    game.console().printLine("OUI");
+    game.console().printLine(game.sameWidth("OUI"));
     game.console().moveCursor(19, 2);
-    game.console().printLine("NON");
+    game.console().printLine(game.sameWidth("NON"));
 }
 
 bool canPay(float money, float price) { return money > price - 1; }

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "game/TextCatalogue.h"
+
 namespace grilou {
 
 class GameContext;
@@ -21,6 +23,6 @@ void printYesNo(GameContext& game);
 // whole amounts, so this means the price or more.
 bool canPay(float money, float price);
 
-inline constexpr std::string_view kNotEnoughMoney = "PAS ASSEZ DE SOUS";
+inline constexpr std::string_view kNotEnoughMoney = gameText("PAS ASSEZ DE SOUS");
 
 }  // namespace grilou

@@ -2,6 +2,8 @@
 // The weapon shop: potions, the fire magic, ethers and the sword, bought as
 // often as the money lasts, until "BYE".
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "console/Console.h"
@@ -25,17 +27,22 @@ constexpr float kMoneyRow = 6;
 constexpr float kRefusalRow = 7;
 
 struct Item {
-    std::string_view label;  // padded, so that the prices line up as they do
+    std::string_view label;
+    int labelWidth;  // the label padded, so that the prices line up as they do
     std::string_view price;
     float cost;
     void (*buy)(GameState&);
 };
 
 const Item kItems[] = {
-    {"POTION        ", "50  DH", 50, [](GameState& s) { s.potions = s.potions + 1; }},
-    {"MAGIE DE FEU  ", "300 DH", 300, [](GameState& s) { s.fireMagicOwned = "true"; }},
-    {"ETHER          ", "70 DH", 70, [](GameState& s) { s.ethers = s.ethers + 1; }},
-    {"EPEE           ", "500 DH", 500, [](GameState& s) { s.swordOwned = "true"; }},
+    // fit: 13
+    {gameText("POTION"), 14, "50  DH", 50, [](GameState& s) { s.potions = s.potions + 1; }},
+    // fit: 13
+    {gameText("MAGIE DE FEU"), 14, "300 DH", 300, [](GameState& s) { s.fireMagicOwned = "true"; }},
+    // fit: 14
+    {gameText("ETHER"), 15, "70 DH", 70, [](GameState& s) { s.ethers = s.ethers + 1; }},
+    // fit: 14
+    {gameText("EPEE"), 15, "500 DH", 500, [](GameState& s) { s.swordOwned = "true"; }},
 };
 
 void drawList(GameContext& game) {
@@ -44,7 +51,9 @@ void drawList(GameContext& game) {
     for (const Item& item : kItems) {
         console.moveCursor(row, kListCol);
         console.setColor(15);
-        console.printText(item.label);
+        std::string label(game.translated(item.label));
+        label.resize(std::max(label.size(), static_cast<std::size_t>(item.labelWidth)), ' ');
+        console.printText(label);
         console.setColor(2);
         console.printLine(item.price);
         row = row + 1;

@@ -15,19 +15,32 @@ const std::string kRule(40, '\xC4');  // 40 × ─
 const std::string kBlankRow(40, ' ');
 
 bool isShown(std::string_view line) { return !line.empty() && line.size() < 40; }
-}  // namespace
 
-void typeLine(GameContext& game, std::string_view text, float row, float color, float delay) {
+// Types the text in as many steps as the French text has characters, each
+// step followed by the delay, so that a talk takes the same time in every
+// language: a shorter translation has steps that type nothing, a longer one
+// steps that type two characters or more.
+void typePaced(GameContext& game, std::string_view text, std::size_t steps, float row, float color, float delay) {
     Console& console = game.console();
     console.setColor(color);
-    for (std::size_t i = 1; i <= text.size(); ++i) {
-        console.moveCursor(row, static_cast<float>(i));
-        console.printLine(text.substr(i - 1, 1));
+    std::size_t typed = 0;
+    for (std::size_t step = 1; step <= steps; ++step) {
+        const std::size_t due = step == steps ? text.size() : step * text.size() / steps;
+        for (; typed < due; ++typed) {
+            console.moveCursor(row, static_cast<float>(typed + 1));
+            console.printLine(text.substr(typed, 1));
+        }
         waitSeconds(game, delay);
     }
 }
 
-void showDialogue(GameContext& game, std::string_view speaker, std::string_view line1, std::string_view line2,
+}  // namespace
+
+void typeLine(GameContext& game, std::string_view text, float row, float color, float delay) {
+    typePaced(game, text, text.size(), row, color, delay);
+}
+
+void showDialogue(GameContext& game, std::string_view frenchSpeaker, std::string_view line1, std::string_view line2,
                   std::string_view line3) {
     Console& console = game.console();
     console.setColor(15);
@@ -37,15 +50,18 @@ void showDialogue(GameContext& game, std::string_view speaker, std::string_view 
     console.printLine(kRule);
     console.moveCursor(18, 1);
     console.setColor(15);
-    console.printLine(std::string(speaker) + ":");
-    const std::string_view lines[] = {line1, line2, line3};
+    const std::string speaker = std::string(game.translated(frenchSpeaker));
+    console.printLine(speaker + ":");
+    const std::string_view frenchLines[] = {line1, line2, line3};
     // Each line is spoken once it is typed out, the speaker with the first.
-    std::string speakerSaid = std::string(speaker) + ": ";
+    std::string speakerSaid = speaker + ": ";
     for (int k = 1; k <= 3; ++k) {
-        std::string_view line = lines[k - 1];
+        const std::string_view french = frenchLines[k - 1];
+        const std::string_view line = game.translated(french);
         auto row = static_cast<float>(18 + k);
-        if (isShown(line)) {
-            typeLine(game, line, row, 10, 0.1f);
+        // Whether a line is typed, and how long it takes, is the French line's.
+        if (isShown(french)) {
+            typePaced(game, line, french.size(), row, 10, 0.1f);
             game.speech().say(speakerSaid + std::string(line));
             speakerSaid.clear();
         }

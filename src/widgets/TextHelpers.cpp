@@ -27,16 +27,26 @@ void printAt(GameContext& game, std::string_view text, float color, float row, f
     Console& console = game.console();
     console.moveCursor(row, column);
     console.setColor(color);
-    console.printLine(text);
+    console.printLine(game.sameWidth(text));
+}
+
+void printPaddedAt(GameContext& game, std::string_view text, int width, float color, float row, float column) {
+    std::string padded(game.translated(text));
+    if (padded.size() < static_cast<std::size_t>(width)) padded.resize(static_cast<std::size_t>(width), ' ');
+    Console& console = game.console();
+    console.moveCursor(row, column);
+    console.setColor(color);
+    console.printLine(padded);
 }
 
 void printLineAt(GameContext& game, std::string_view text, float row, float column) {
     game.console().moveCursor(row, column);
-    game.console().printLine(text);
+    game.console().printLine(game.sameWidth(text));
 }
 
 void blankAt(GameContext& game, float row, float column, int width) {
-    printLineAt(game, std::string(static_cast<std::size_t>(width), ' '), row, column);
+    game.console().moveCursor(row, column);
+    game.console().printLine(std::string(static_cast<std::size_t>(width), ' '));
 }
 
 std::string waitAnyKey(GameContext& game) {
@@ -62,8 +72,9 @@ void printRepeated(GameContext& game, float count, std::string_view text) {
 
 namespace {
 
-void printCentered(GameContext& game, int width, std::string_view text) {
+void printCentered(GameContext& game, int width, std::string_view french) {
     Console& console = game.console();
+    const std::string_view text = game.translated(french);
     int length = static_cast<int>(text.size());
     if (length < width) {
         // A text one shorter than the width would start in column 0; it starts in column 1.

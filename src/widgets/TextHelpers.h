@@ -11,8 +11,15 @@ class GameContext;
 
 // Returns once the clock has moved on by at least that many seconds (across midnight too).
 void waitSeconds(GameContext& game, float seconds);
+// The texts these routines write are the game's French texts, shown in the
+// player's language: a translation that is shorter than the French is padded
+// with blanks to cover the same cells; a centred one is centred as it is.
+
 // Writes the text at (row, column) in that colour and ends the line.
 void printAt(GameContext& game, std::string_view text, float color, float row, float column);
+// Writes the text at (row, column) in that colour, padded with blanks to
+// `width` columns, and ends the line.
+void printPaddedAt(GameContext& game, std::string_view text, int width, float color, float row, float column);
 // Writes the text at (row, column) in the colour in force and ends the line.
 void printLineAt(GameContext& game, std::string_view text, float row, float column);
 // Writes `width` blanks from (row, column) in the colour in force and ends the line.

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    const grilou::ParsedCommandLine parsed = grilou::parseCommandLine(static_cast<int>(arguments.size()), argv.data());
+    const grilou::ParsedCommandLine parsed =
+        grilou::parseCommandLine(static_cast<int>(arguments.size()), argv.data(), grilou::Messages::french());
     if (parsed.error.size() > 400) std::abort();
     for (char ch : parsed.error) {
         const auto byte = static_cast<unsigned char>(ch);

@@ -7,15 +7,15 @@ file(MAKE_DIRECTORY "${SCRATCH}")
 file(WRITE "${SCRATCH}/text.sf2" "not a SoundFont at all\n")
 set(missing "${SCRATCH}/no-such-font.sf2")
 set(cases
-  "--soundfont|${missing}|2|no-such-font.sf2: no such file"
-  "--soundfont|${SCRATCH}/text.sf2|2|text.sf2: not a SoundFont"
-  "--soundfont|${SCRATCH}|2|not a regular file"
-  "--volume|101|2|--volume wants a number from 0 to 100"
-  "--volume|-1|2|--volume wants a number from 0 to 100"
-  "--volume|5x|2|--volume wants a number from 0 to 100"
+  "--soundfont|${missing}|2|no-such-font.sf2 : fichier introuvable"
+  "--soundfont|${SCRATCH}/text.sf2|2|text.sf2 : pas une SoundFont"
+  "--soundfont|${SCRATCH}|2|pas un fichier ordinaire"
+  "--volume|101|2|--volume demande un nombre de 0 à 100"
+  "--volume|-1|2|--volume demande un nombre de 0 à 100"
+  "--volume|5x|2|--volume demande un nombre de 0 à 100"
   "--volume|0|--version|0|"
   "--volume|100|--version|0|"
-  "--audio-driver|no-such-driver|2|is not offered here"
+  "--audio-driver|no-such-driver|2|n'est pas offert ici"
 )
 set(failed "")
 foreach(case ${cases})

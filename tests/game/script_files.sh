@@ -43,7 +43,7 @@ save_under_limit() {
 }
 answers_to_full() { "$grilou" --data "$data" --script "$work/ok.script" >/dev/full; }
 
-check "folder" 2 "is a folder" "$grilou" --data "$data" --script "$work"
+check "folder" 2 "est un dossier" "$grilou" --data "$data" --script "$work"
 check "missing" 2 "No such file" "$grilou" --data "$data" --script "$work/none.script"
 check "unreadable" 2 "Permission denied" "${as_player[@]}" "$grilou" --data "$data" --script "$work/locked.script"
 check "full device" 1 "cannot write the answers: No space left on device" answers_to_full

@@ -17,7 +17,7 @@ ParsedCommandLine parse(std::initializer_list<const char*> arguments) {
     argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    return parseCommandLine(static_cast<int>(words.size()), argv.data());
+    return parseCommandLine(static_cast<int>(words.size()), argv.data(), Messages::french());
 }
 
 TEST(CommandLine, WindowOptions) {
@@ -34,12 +34,12 @@ TEST(CommandLine, WindowOptions) {
         {{"--window", "--fullscreen", "--scale", "3", "--aspect", "4:3"}, true, 3, Aspect::FourThree, ""},
         {{"--scale=0", "--aspect=square"}, false, 0, Aspect::Square, ""},
         {{"--scale", "16", "--full"}, true, 16, Aspect::Square, ""},
-        {{"--scale", "17"}, false, 0, Aspect::Square, "--scale wants a number from 0 to 16, not 17"},
-        {{"--scale", "-1"}, false, 0, Aspect::Square, "--scale wants"},
-        {{"--scale", "2x"}, false, 0, Aspect::Square, "--scale wants"},
-        {{"--scale"}, false, 0, Aspect::Square, "--scale needs a value"},
-        {{"--aspect", "16:9"}, false, 0, Aspect::Square, "--aspect wants 4:3 or square, not 16:9"},
-        {{"--fullscreen=yes"}, false, 0, Aspect::Square, "unknown option --fullscreen"},
+        {{"--scale", "17"}, false, 0, Aspect::Square, "--scale demande un nombre de 0 à 16, pas 17"},
+        {{"--scale", "-1"}, false, 0, Aspect::Square, "--scale demande"},
+        {{"--scale", "2x"}, false, 0, Aspect::Square, "--scale demande"},
+        {{"--scale"}, false, 0, Aspect::Square, "--scale demande une valeur"},
+        {{"--aspect", "16:9"}, false, 0, Aspect::Square, "--aspect demande 4:3 ou square, pas 16:9"},
+        {{"--fullscreen=yes"}, false, 0, Aspect::Square, "option inconnue --fullscreen"},
     };
     for (const Case& c : cases) {
         const ParsedCommandLine parsed = parse(c.arguments);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/DataDir.h"
+#include "platform/lang/Messages.h"
 
 namespace grilou {
 namespace {
@@ -45,14 +46,14 @@ const LookupCase kCases[] = {
      {"/tmp", "", "/usr/games/grilou", ""},
      {"/usr/share/games/grilou"},
      nullptr,
-     "no game data in /tmp (given with --data)"},
+     "pas de données du jeu dans /tmp (donné par --data)"},
     {"relative data option", {"mydata", "", "", ""}, {"mydata"}, "mydata", ""},
     {"environment", {"", "/e", "/usr/games/grilou", ""}, {"/e", "/usr/share/games/grilou"}, "/e", ""},
     {"environment without data",
      {"", "/e", "/usr/games/grilou", ""},
      {"/usr/share/games/grilou"},
      nullptr,
-     "no game data in /e (given in GRILOU_DATA)"},
+     "pas de données du jeu dans /e (donné par GRILOU_DATA)"},
     {"option beats environment", {"/d", "/e", "", ""}, {"/d", "/e"}, "/d", ""},
     {"no program path", {"", "", "", ""}, {"/usr/share/games/grilou"}, nullptr, "--data DIR"},
 };
@@ -71,7 +72,8 @@ TEST_P(DataDirLookup, FindsTheRightFolder) {
         EXPECT_EQ(result.error, "");
     } else {
         EXPECT_EQ(result.dir, "");
-        EXPECT_NE(result.error.find(c.errorNames), std::string::npos) << result.error;
+        const std::string said = fillValues(result.error, {result.folder});
+        EXPECT_NE(said.find(c.errorNames), std::string::npos) << said;
     }
 }
 

@@ -34,16 +34,16 @@ check() {
     fi
 }
 
-check "the file only" 0 $'\nvolume = 30\n' "grilou.ini:2: unknown setting foo, ignored" "$grilou" --print-config
+check "the file only" 0 $'\nvolume = 30\n' "grilou.ini:2: réglage inconnu foo, ignoré" "$grilou" --print-config
 # The file holds foo twice: it is said once.
-[ "$(grep -c "unknown setting" "$work/err")" = 1 ] || { echo "FAIL: an unknown key not said once"; failures=$((failures + 1)); }
+[ "$(grep -c "réglage inconnu" "$work/err")" = 1 ] || { echo "FAIL: an unknown key not said once"; failures=$((failures + 1)); }
 check "the command line over the file" 0 $'\nvolume = 70\n' "" "$grilou" --volume 70 --print-config
 check "XDG_CONFIG_HOME" 0 $'\nmute = true\n' "" env XDG_CONFIG_HOME="$work/xdg" "$grilou" --print-config
 check "--no-config" 0 $'\n# volume =\n' "" "$grilou" --no-config --print-config
 check "--config" 0 $'\nmute = true\n' "" "$grilou" --config "$work/xdg/grilou/grilou.ini" --print-config
-check "a bad line" 2 "" "bad.ini:2: --volume wants a number from 0 to 100, not loud" "$grilou" --config bad.ini
-check "a missing --config" 2 "" "cannot read the settings file missing.ini" "$grilou" --config missing.ini
-check "--config with --no-config" 2 "" "cannot go together" "$grilou" --config bad.ini --no-config
+check "a bad line" 2 "" "bad.ini:2: --volume demande un nombre de 0 à 100, pas loud" "$grilou" --config bad.ini
+check "a missing --config" 2 "" "impossible de lire le fichier de réglages missing.ini" "$grilou" --config missing.ini
+check "--config with --no-config" 2 "" "ne vont pas ensemble" "$grilou" --config bad.ini --no-config
 # The player's file would send the game to a folder without data: the
 # script mode does not read it, and reads it when --config names it.
 cp "$work/nodata.ini" "$work/home/.config/grilou/grilou.ini"

@@ -23,6 +23,7 @@ while IFS= read -r line; do
             missing=1
         fi
     fi
-done < <("$program" --no-config --print-config)
+# The man page is in English, and so are the settings printed to check it.
+done < <("$program" --no-config --lang en --print-config)
 [ "$found" -gt 0 ] || { echo "--print-config wrote no setting"; exit 1; }
 exit "$missing"

@@ -54,22 +54,22 @@ check "the zero device" 2 "script line 1: longer than 65536 bytes" "$grilou" --d
 check "terminal commands in a bad line" 2 'unknown command "\x1b]2;pwned\x07\x1b[2Jfake$"' \
     "$grilou" --data "$data" --script control.script
 check "a wide bad line" 2 "script line 1: unknown command \"unknownyyy" "$grilou" --data "$data" --script wide.script
-check "terminal commands in an option" 2 'not \x1b[2J' "$grilou" --volume $'\e[2J'
-check "terminal commands in a file name" 2 'the script \x1b]2;x\x07:' "$grilou" --data "$data" --script $'\e]2;x\a'
-check "terminal commands in the settings file's name" 2 'the settings file \x1b]2;x\x07:' "$grilou" --config $'\e]2;x\a'
+check "terminal commands in an option" 2 'pas \x1b[2J' "$grilou" --volume $'\e[2J'
+check "terminal commands in a file name" 2 'le script \x1b]2;x\x07 :' "$grilou" --data "$data" --script $'\e]2;x\a'
+check "terminal commands in the settings file's name" 2 'le fichier de réglages \x1b]2;x\x07 :' "$grilou" --config $'\e]2;x\a'
 printf '[keys]\ndown = \033[2J\n' >keys.ini
-check "terminal commands in a setting" 2 '"\x1b[2J" is not a key' "$grilou" --data "$data" --config keys.ini --script ok.script
-check "recording to a pipe" 2 "cannot write the recording pipe.rec: is a pipe" \
+check "terminal commands in a setting" 2 '"\x1b[2J" n'"'"'est pas une touche' "$grilou" --data "$data" --config keys.ini --script ok.script
+check "recording to a pipe" 2 "impossible d'écrire l'enregistrement pipe.rec : est un tube" \
     "$grilou" --data "$data" --script ok.script --record pipe.rec
-check "recording to a device" 2 "cannot write the recording /dev/full: is a device" \
+check "recording to a device" 2 "impossible d'écrire l'enregistrement /dev/full : est un périphérique" \
     "$grilou" --data "$data" --script ok.script --record /dev/full
-check "recording to a folder" 2 "cannot write the recording folder.rec: is a folder" \
+check "recording to a folder" 2 "impossible d'écrire l'enregistrement folder.rec : est un dossier" \
     "$grilou" --data "$data" --script ok.script --record folder.rec
-check "recording past the file-size limit" 1 "the recording cut.rec could not be written in full" \
+check "recording past the file-size limit" 1 "l'enregistrement cut.rec n'a pas pu être écrit en entier" \
     "${under_size_limit[@]}" "$grilou" --data "$data" --script ok.script --record cut.rec
 # A played game refuses its recording before it takes the terminal: with no
 # terminal at all, the recording is what it speaks of.
-check "a played game's recording to a pipe" 2 "cannot write the recording pipe.rec: is a pipe" \
+check "a played game's recording to a pipe" 2 "impossible d'écrire l'enregistrement pipe.rec : est un tube" \
     "$grilou" --data "$data" --mute --record pipe.rec
 
 [ "$failures" -eq 0 ] || exit 1

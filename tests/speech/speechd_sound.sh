@@ -132,6 +132,6 @@ echo "loudest sample: $quiet before the talk, $talk during it; $after after the 
 [ "$after" -lt 300 ] || fail "the sink was not quiet after the talks ($after)"
 [ "$where" -gt 3000 ] || fail "F1 gave no sound ($where)"
 screen | grep -qF "$HERO" || fail "F1 reached the game"
-grep -q "no speech" "$work/stderr" && fail "the game found no speech: $(cat "$work/stderr")"
+grep -q "pas de voix" "$work/stderr" && fail "the game found no speech: $(cat "$work/stderr")"
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

@@ -119,7 +119,7 @@ ScriptResult GameFixture::run(const std::string& script, double startTimeOfDay) 
 
 ScriptResult GameFixture::runOn(const fs::path& dataDir, const std::string& script, double startTimeOfDay) const {
     PosixFiles files;
-    return runScript(files, DataPaths{dataDir.string(), dir_.string()}, script, startTimeOfDay, speech_);
+    return runScript(files, DataPaths{dataDir.string(), dir_.string()}, script, startTimeOfDay, speech_, texts_);
 }
 
 MemoryFiles GameFixture::inMemory() const {
@@ -133,15 +133,15 @@ MemoryFiles GameFixture::inMemory() const {
 }
 
 ScriptResult GameFixture::runWith(Files& files, const std::string& script, double startTimeOfDay) const {
-    return runScript(files, DataPaths{dir_.string(), dir_.string()}, script, startTimeOfDay, speech_);
+    return runScript(files, DataPaths{dir_.string(), dir_.string()}, script, startTimeOfDay, speech_, texts_);
 }
 
 ScriptResult runScript(Files& files, const DataPaths& folders, const std::string& script, double startTimeOfDay,
-                       bool recordSpeech) {
+                       bool recordSpeech, const TextCatalogue& texts) {
     ScriptResult result;
     std::istringstream in(script);
     std::ostringstream out, err;
-    result.status = runScriptMode(in, out, err, startTimeOfDay, files, folders, {}, recordSpeech);
+    result.status = runScriptMode(in, out, err, startTimeOfDay, files, folders, {}, recordSpeech, texts);
     result.out = out.str();
     result.err = err.str();
     return result;

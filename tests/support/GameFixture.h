@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/TextCatalogue.h"
 #include "host/Files.h"
 #include "play/Game.h"
 #include "support/MemoryFiles.h"
@@ -67,7 +69,11 @@ public:
     // Runs on other files, with the fixture's folder for the data and the saves.
     ScriptResult runWith(Files& files, const std::string& script, double startTimeOfDay = 12 * 3600.0) const;
 
+    // The language of every run: French unless a catalogue is given.
+    void useTexts(TextCatalogue texts) { texts_ = std::move(texts); }
+
 private:
+    TextCatalogue texts_;
     std::filesystem::path dir_;
     bool speech_ = false;
 };
@@ -85,6 +91,6 @@ std::string stageText(const std::vector<std::string>& lines);
 
 // Runs the game in the script mode on any files (in memory, say).
 ScriptResult runScript(Files& files, const DataPaths& folders, const std::string& script,
-                       double startTimeOfDay = 12 * 3600.0, bool recordSpeech = false);
+                       double startTimeOfDay = 12 * 3600.0, bool recordSpeech = false, const TextCatalogue& texts = {});
 
 }  // namespace grilou::test

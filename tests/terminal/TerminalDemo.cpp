@@ -13,7 +13,7 @@
 int main() {  // NOLINT(bugprone-exception-escape)
     using namespace grilou;
     std::string error;
-    auto host = TerminalHost::open(error);
+    auto host = TerminalHost::open(error, Messages::french());
     if (!host) {
         std::fprintf(stderr, "terminal_demo: %s\n", error.c_str());
         return 2;

@@ -30,7 +30,7 @@ void PrintTo(const Deadline& deadline, std::ostream* out) { *out << deadline.nam
 // deadline, then the key it found (or '-') goes to `report`.
 [[noreturn]] void waitInChild(double deadline, int report) {
     std::string error;
-    auto host = TerminalHost::open(error);
+    auto host = TerminalHost::open(error, Messages::french());
     if (!host) ::_exit(2);
     host->idleUntil(deadline);
     const auto key = host->takeKey();

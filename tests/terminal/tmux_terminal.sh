@@ -149,7 +149,7 @@ done
 for term in "TERM=dumb" "-u TERM"; do
     if launch "$term" "$@"; then
         check_ended 2
-        screen | grep -q "needs a terminal that moves the cursor" || fail "no message naming what is needed"
+        screen | grep -q "il faut un terminal qui" || fail "no message naming what is needed"
     fi
 done
 term=TERM=tmux-256color

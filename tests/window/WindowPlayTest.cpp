@@ -87,7 +87,7 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(saves_);
         std::string error;
-        window_ = WindowHost::open(GRILOU_DATA_DIR, saves_.string(), WindowOptions{}, error);
+        window_ = WindowHost::open(GRILOU_DATA_DIR, saves_.string(), WindowOptions{}, error, Messages::french());
         ASSERT_TRUE(window_) << error;
         driver_ = std::make_unique<PadDriver>(*window_);
         session_ = std::make_unique<Session>(*driver_, music_, files_, DataPaths{GRILOU_DATA_DIR, saves_.string()});
@@ -213,7 +213,7 @@ TEST(WindowPad, APadPluggedInBeforeTheStartPlaysToo) {
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0));
     ASSERT_TRUE(pad) << SDL_GetError();
     std::string error;
-    auto window = WindowHost::open(GRILOU_DATA_DIR, ".", WindowOptions{}, error);
+    auto window = WindowHost::open(GRILOU_DATA_DIR, ".", WindowOptions{}, error, Messages::french());
     ASSERT_TRUE(window) << error;
     window->idleUntil(window->elapsedSeconds() + 0.2);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);

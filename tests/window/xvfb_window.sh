@@ -38,7 +38,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$grilou" --window --mute -
     >"$work/out" 2>"$work/err" </dev/null
 status=$?
 [ "$status" -eq 2 ] || fail "with no display --window exits $status, not 2"
-grep -q "grilou: .*window" "$work/err" || fail "with no display --window says: $(cat "$work/err")"
+grep -q "grilou: .*fenêtre" "$work/err" || fail "with no display --window says: $(cat "$work/err")"
 
 for tool in Xvfb xdotool xwd; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -46,7 +46,7 @@ for tool in Xvfb xdotool xwd; do
         exit 77
     fi
 done
-if grep -q "built without its window" "$work/err"; then
+if grep -q "construit sans sa fenêtre" "$work/err"; then
     echo "grilou was built without its window: skipped"
     exit 77
 fi

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "music/SilentMidiDriver.h"
 #include "platform/audio/FluidSynthDriver.h"
+#include "platform/lang/Messages.h"
 
 #if GRILOU_WITH_FLUIDSYNTH
 #include <fluidsynth.h>
@@ -17,7 +18,7 @@ std::unique_ptr<MidiDriver> makeFluidSynthDriver(const AudioOptions& options) {
 #endif
 }
 
-std::string noSoundReason(MidiDriver& driver) {
+SilentReason noSoundReason(MidiDriver& driver) {
 #if GRILOU_WITH_FLUIDSYNTH
     auto* fluid = dynamic_cast<FluidSynthDriver*>(&driver);
     if (!fluid) return {};
@@ -25,7 +26,7 @@ std::string noSoundReason(MidiDriver& driver) {
     return fluid->silentReason();
 #else
     (void)driver;
-    return "the game was built without FluidSynth";
+    return {std::string(messageText("le jeu a été construit sans FluidSynth")), {}};
 #endif
 }
 

@@ -18,6 +18,7 @@
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/SongLoop.h"
 #include "platform/audio/SoundFontSearch.h"
+#include "platform/lang/Messages.h"
 
 namespace grilou {
 
@@ -113,7 +114,8 @@ std::string joined(const std::vector<std::string>& words) {
 
 void FluidSynthDriver::setUp(const AudioOptions& options) {
     settings_ = new_fluid_settings();
-    if (!settings_) return finishStarting(Status::Silent, "FluidSynth could not start");
+    if (!settings_)
+        return finishStarting(Status::Silent, {std::string(messageText("FluidSynth n'a pas pu démarrer")), {}});
     fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
     fluid_settings_setint(settings_, "audio.period-size", kPeriodFrames);
     fluid_settings_setint(settings_, "audio.periods", kPeriods);
@@ -124,12 +126,15 @@ void FluidSynthDriver::setUp(const AudioOptions& options) {
     fluid_settings_setint(settings_, "audio.realtime-prio", 0);
 
     synth_ = new_fluid_synth(settings_);
-    if (!synth_) return finishStarting(Status::Silent, "FluidSynth could not start");
+    if (!synth_)
+        return finishStarting(Status::Silent, {std::string(messageText("FluidSynth n'a pas pu démarrer")), {}});
 
     // The device first: without one there is no point in reading a SoundFont.
     if (options.openAudioDevice && !openAudioDevice(options)) {
         audioLog("audio: no audio device could be opened; music is silent");
-        return finishStarting(Status::Silent, "no audio device opened (tried " + joined(options.audioDrivers) + ")");
+        return finishStarting(
+            Status::Silent,
+            {std::string(messageText("aucun périphérique audio ouvert (essayés : {})")), joined(options.audioDrivers)});
     }
 
     const std::optional<std::string> soundFont = options.soundFont ? options.soundFont : findDefaultSoundFont();
@@ -147,9 +152,13 @@ void FluidSynthDriver::setUp(const AudioOptions& options) {
         audioLog(soundFont ? "audio: cannot load SoundFont " + *soundFont + "; music is silent"
                            : "audio: no SoundFont found; music is silent");
         closeAudioDevice();  // nothing will ever be heard through it
-        return finishStarting(Status::Silent, soundFont ? "cannot load the SoundFont " + *soundFont
-                                                        : "no SoundFont found in " + joined(defaultSoundFontDirs()) +
-                                                              " (give one with --soundfont FILE)");
+        if (soundFont)
+            return finishStarting(Status::Silent,
+                                  {std::string(messageText("impossible de charger la SoundFont {}")), *soundFont});
+        return finishStarting(
+            Status::Silent,
+            {std::string(messageText("aucune SoundFont trouvée dans {} (donnez-en une par --soundfont FILE)")),
+             joined(defaultSoundFontDirs())});
     }
     audioLog("audio: SoundFont " + *soundFont);
     finishStarting(Status::Ready);
@@ -179,7 +188,8 @@ void FluidSynthDriver::keepDevice(const AudioOptions& options) {
             lock.lock();
             if (!opened) {
                 status_ = Status::Silent;
-                silentReason_ = "the audio device (" + reopen.audioDrivers.front() + ") could not be opened again";
+                silentReason_ = {std::string(messageText("le périphérique audio ({}) n'a pas pu être rouvert")),
+                                 reopen.audioDrivers.front()};
                 if (player_) delete_fluid_player(player_);
                 player_ = nullptr;
                 rendering_ = false;
@@ -228,7 +238,7 @@ void FluidSynthDriver::closeAudioDevice() {
     if (driver) delete_fluid_audio_driver(driver);
 }
 
-void FluidSynthDriver::finishStarting(Status status, std::string reason) {
+void FluidSynthDriver::finishStarting(Status status, SilentReason reason) {
     std::lock_guard lock(mutex_);
     status_ = status;
     silentReason_ = std::move(reason);
@@ -334,7 +344,7 @@ std::string FluidSynthDriver::audioDriverName() const {
     return driverName_;
 }
 
-std::string FluidSynthDriver::silentReason() const {
+SilentReason FluidSynthDriver::silentReason() const {
     std::lock_guard lock(mutex_);
     return silentReason_;
 }

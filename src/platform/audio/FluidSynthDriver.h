@@ -28,12 +28,20 @@
 
 namespace grilou {
 
+// Why the music is silent: a French message, said in the player's language,
+// and the value (a driver, a file) that goes into its "{}".
+struct SilentReason {
+    std::string french;
+    std::string value;
+    bool empty() const { return french.empty(); }
+};
+
 std::unique_ptr<MidiDriver> makeFluidSynthDriver(const AudioOptions& options);
 
 // Why a driver made by makeFluidSynthDriver gives no sound ("no audio device
 // opened (tried pulseaudio, alsa, oss)", ...), or empty when it plays.
 // Waits for the driver to finish starting.
-std::string noSoundReason(MidiDriver& driver);
+SilentReason noSoundReason(MidiDriver& driver);
 
 // The audio back ends the installed FluidSynth offers, for --audio-driver.
 std::vector<std::string> availableAudioDrivers();
@@ -102,7 +110,7 @@ public:
     // The audio back end that opened ("pulseaudio", ...), empty if none.
     std::string audioDriverName() const;
     // Why the driver is Silent; empty otherwise.
-    std::string silentReason() const;
+    SilentReason silentReason() const;
     // True while the synthesiser is being run: a song plays or its last
     // notes ring out.
     bool rendering() const;
@@ -122,7 +130,7 @@ private:
     void closeAudioDevice();
     void startPlayerLocked();
     void stopPlayerLocked();
-    void finishStarting(Status status, std::string reason = {});
+    void finishStarting(Status status, SilentReason reason = {});
     // Runs the synthesiser for one block under the mutex, or leaves the
     // buffers silent when nothing sounds.
     int renderLocked(int frames, int nfx, float* fx[], int nout, float* out[]);
@@ -139,7 +147,7 @@ private:
     std::condition_variable statusChanged_;
     Status status_ = Status::Starting;
     std::string driverName_;
-    std::string silentReason_;
+    SilentReason silentReason_;
 
     // The current song as the game asked for it, read into memory once.
     std::string songPath_;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/lang/Messages.h"
+
 namespace grilou {
 
 namespace fs = std::filesystem;
@@ -35,16 +37,17 @@ std::optional<std::string> findSoundFont(const std::vector<std::string>& dirs) {
 std::string checkSoundFont(const std::string& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) return "no such file";
+    if (!fs::exists(status)) return std::string(messageText("fichier introuvable"));
     // Only a regular file is opened: a folder or a pipe is no SoundFont, and
     // opening a pipe could wait for ever.
-    if (!fs::is_regular_file(status)) return "not a regular file";
+    if (!fs::is_regular_file(status)) return std::string(messageText("pas un fichier ordinaire"));
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot be read";
+    if (!in) return std::string(messageText("illisible"));
     char header[12] = {};
     in.read(header, sizeof header);
     const std::string_view bytes(header, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "sfbk") return "not a SoundFont";
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "sfbk")
+        return std::string(messageText("pas une SoundFont"));
     return {};
 }
 

@@ -18,7 +18,8 @@ std::optional<std::string> findSoundFont(const std::vector<std::string>& dirs);
 
 // Checks that a SoundFont given by the player is one: a regular file that
 // starts with the RIFF "sfbk" header. Empty when it is, else what is wrong
-// ("no such file", "not a SoundFont", ...).
+// in French ("fichier introuvable", "pas une SoundFont", ...), to be said
+// in the language asked for.
 std::string checkSoundFont(const std::string& path);
 
 inline std::optional<std::string> findDefaultSoundFont() { return findSoundFont(defaultSoundFontDirs()); }

@@ -13,7 +13,10 @@ bool Recording::open() {
     if (path_.empty()) return true;
     const std::string refused = file_.open(path_);
     if (refused.empty()) return true;
-    std::cerr << "grilou: cannot write the recording " << outsideText(path_) << ": " << refused << "\n";
+    std::cerr << "grilou: "
+              << messages_.said("impossible d'écrire l'enregistrement {} : {}",
+                                {outsideText(path_), messages_.said(refused)})
+              << "\n";
     return false;
 }
 
@@ -26,15 +29,16 @@ Host& Recording::wrap(Host& inner, const std::string& savesDir, Files& files) {
 
 bool Recording::reportFailure() const {
     if (!host_ || !host_->writeFailed()) return false;
-    std::cerr << "grilou: the recording " << outsideText(path_) << " could not be written in full\n";
+    std::cerr << "grilou: "
+              << messages_.said("l'enregistrement {} n'a pas pu être écrit en entier", {outsideText(path_)}) << "\n";
     return true;
 }
 
-double scriptStartTime(const CommandLine& options, const ScriptHeader& header) {
+double scriptStartTime(const CommandLine& options, const ScriptHeader& header, const Messages& messages) {
     const std::string clock = !options.clock.empty() ? options.clock : header.clock().value_or("");
     if (clock.empty()) return 12 * 3600.0;
     const double startTime = parseClockOption(clock);
-    if (startTime < 0) std::cerr << "grilou: --clock wants HH:MM:SS or HH:MM:SS.hh\n";
+    if (startTime < 0) std::cerr << "grilou: " << messages.said("--clock demande HH:MM:SS ou HH:MM:SS.hh") << "\n";
     return startTime;
 }
 

@@ -33,7 +33,7 @@ private:
 // The recording asked for with --record (nothing when it was not).
 class Recording {
 public:
-    explicit Recording(const CommandLine& options) : path_(options.recordFile) {}
+    Recording(const CommandLine& options, const Messages& messages) : path_(options.recordFile), messages_(messages) {}
 
     // Opens the file, before the terminal is taken so that its message is
     // seen; false, said on standard error, when it is not a plain file that
@@ -51,6 +51,7 @@ public:
 
 private:
     std::string path_;
+    const Messages& messages_;
     RecordingFile file_;
     std::unique_ptr<RecordingHost> host_;
 };
@@ -58,6 +59,6 @@ private:
 // The script's time of day at start: --clock, else the one a recording's first
 // line names, else noon. Negative (and said on standard error) when the clock
 // is malformed.
-double scriptStartTime(const CommandLine& options, const ScriptHeader& header);
+double scriptStartTime(const CommandLine& options, const ScriptHeader& header, const Messages& messages);
 
 }  // namespace grilou

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <system_error>
 
 #include "console/OutsideText.h"
@@ -17,10 +18,10 @@
 
 namespace grilou {
 
-std::optional<DataPaths> foldersOfProcess(const CommandLine& options) {
+std::optional<DataPaths> foldersOfProcess(const CommandLine& options, const Messages& messages) {
     const DataDirFound data = findDataDir(dataDirQueryOfProcess(options.dataDir), folderHoldsData);
     if (data.dir.empty()) {
-        std::cerr << "grilou: " << data.error << "\n";
+        std::cerr << "grilou: " << messages.said(data.error, {data.folder}) << "\n";
         return std::nullopt;
     }
     DataPaths folders;
@@ -31,18 +32,28 @@ std::optional<DataPaths> foldersOfProcess(const CommandLine& options) {
 
 namespace {
 
-std::istream* openSource(const std::string& path, std::ifstream& file, const char* what) {
+// The script and the recording each have their own messages: `what` tells
+// which, as "script" or "recording".
+std::istream* openSource(const std::string& path, std::ifstream& file, std::string_view what,
+                         const Messages& messages) {
     if (path == "-") return &std::cin;
+    const bool script = what == "script";
     // A folder opens like a file but reads as nothing: refuse it rather than
     // run an empty script.
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        std::cerr << "grilou: the " << what << " " << outsideText(path) << " is a folder\n";
+        std::cerr << "grilou: "
+                  << (script ? messages.said("le script {} est un dossier", {outsideText(path)})
+                             : messages.said("l'enregistrement {} est un dossier", {outsideText(path)}))
+                  << "\n";
         return nullptr;
     }
     file.open(path);
     if (!file) {
-        std::cerr << "grilou: cannot read the " << what << " " << outsideText(path) << ": " << std::strerror(errno)
+        const char* why = std::strerror(errno);
+        std::cerr << "grilou: "
+                  << (script ? messages.said("impossible de lire le script {} : {}", {outsideText(path), why})
+                             : messages.said("impossible de lire l'enregistrement {} : {}", {outsideText(path), why}))
                   << "\n";
         return nullptr;
     }
@@ -51,18 +62,20 @@ std::istream* openSource(const std::string& path, std::ifstream& file, const cha
 
 }  // namespace
 
-bool OpenedScript::open(const std::string& path, const char* what, const CommandLine& options) {
-    std::istream* source = openSource(path, file_, what);
+bool OpenedScript::open(const std::string& path, const char* what, const CommandLine& options,
+                        const Messages& messages) {
+    std::istream* source = openSource(path, file_, what, messages);
     if (!source) return false;
     header_.emplace(*source);
-    startTime_ = scriptStartTime(options, *header_);
+    startTime_ = scriptStartTime(options, *header_, messages);
     return startTime_ >= 0;
 }
 
-int runScript(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders) {
+int runScript(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders,
+              const Messages& messages, const TextCatalogue& texts) {
     OpenedScript opened;
-    if (!opened.open(options.scriptFile, "script", options)) return 2;
-    Recording recording(options);
+    if (!opened.open(options.scriptFile, "script", options, messages)) return 2;
+    Recording recording(options, messages);
     if (!recording.open()) return 2;
     std::optional<KeyMapHost> mapped;
     // A recording saves in memory only, as its replay does.
@@ -71,7 +84,7 @@ int runScript(const CommandLine& options, const KeyMap& keys, Files& files, cons
     const int status = runScriptMode(
         opened.script(), std::cout, std::cerr, opened.startTime(), saves, folders,
         [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys), folders.savesDir, saves); },
-        options.speech);
+        options.speech, texts);
     return recording.reportFailure() && status == 0 ? 1 : status;
 }
 

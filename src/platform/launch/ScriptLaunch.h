@@ -10,8 +10,10 @@
 #include <string>
 
 #include "game/DataPaths.h"
+#include "game/TextCatalogue.h"
 #include "host/Files.h"
 #include "platform/CommandLine.h"
+#include "platform/lang/Messages.h"
 #include "platform/record/ScriptHeader.h"
 #include "platform/settings/KeyMap.h"
 
@@ -19,7 +21,7 @@ namespace grilou {
 
 // The data folder and the saves folder for these options; says why on
 // standard error and gives nothing when no data is found.
-std::optional<DataPaths> foldersOfProcess(const CommandLine& options);
+std::optional<DataPaths> foldersOfProcess(const CommandLine& options, const Messages& messages);
 
 // A script or a recording ("-" is standard input) opened with its first
 // line read, and the time of day it starts at: --clock, else the one a
@@ -28,7 +30,7 @@ class OpenedScript {
 public:
     // False, said on standard error, when it cannot be read or its clock is
     // malformed. `what` names it in the message ("script", "recording").
-    bool open(const std::string& path, const char* what, const CommandLine& options);
+    bool open(const std::string& path, const char* what, const CommandLine& options, const Messages& messages);
     std::istream& script() { return header_->script(); }
     double startTime() const { return startTime_; }
     // Whether its first line is a recording's.
@@ -41,7 +43,9 @@ private:
 };
 
 // Runs --script with the key map of the settings: its answers on standard
-// output, its faults on standard error; gives the exit status.
-int runScript(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders);
+// output, its faults on standard error, the game's texts from `texts` (none:
+// as written); gives the exit status.
+int runScript(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders,
+              const Messages& messages, const TextCatalogue& texts = {});
 
 }  // namespace grilou

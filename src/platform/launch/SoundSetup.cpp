@@ -13,19 +13,20 @@ namespace grilou {
 
 bool musicOn(const CommandLine& options) { return !options.mute && options.volume != 0; }
 
-std::string soundOptionError(const CommandLine& options) {
+std::string soundOptionError(const CommandLine& options, const Messages& messages) {
     if (!musicOn(options)) return {};
     if (!options.soundFont.empty()) {
         const std::string problem = checkSoundFont(options.soundFont);
-        if (!problem.empty()) return "--soundfont " + outsideText(options.soundFont) + ": " + problem;
+        if (!problem.empty())
+            return messages.said("--soundfont {} : {}", {outsideText(options.soundFont), messages.said(problem)});
     }
     if (!options.audioDriver.empty()) {
         const std::vector<std::string> offered = availableAudioDrivers();
         if (std::find(offered.begin(), offered.end(), options.audioDriver) == offered.end()) {
             std::string names;
             for (const std::string& name : offered) names += " " + name;
-            return "--audio-driver " + outsideText(options.audioDriver) + " is not offered here (offered:" + names +
-                   ")";
+            return messages.said("--audio-driver {} n'est pas offert ici (offerts :{})",
+                                 {outsideText(options.audioDriver), names});
         }
     }
     return {};
@@ -40,10 +41,11 @@ std::unique_ptr<MidiDriver> makeMidiDriver(const CommandLine& options) {
     return makeFluidSynthDriver(audio);
 }
 
-std::string noSoundNotice(const CommandLine& options, MidiDriver& driver) {
+std::string noSoundNotice(const CommandLine& options, MidiDriver& driver, const Messages& messages) {
     if (!musicOn(options)) return {};
-    const std::string why = noSoundReason(driver);
-    return why.empty() ? std::string() : "grilou: no sound: " + why + "\n";
+    const SilentReason why = noSoundReason(driver);
+    if (why.empty()) return {};
+    return "grilou: " + messages.said("pas de son : {}", {messages.said(why.french, {why.value})}) + "\n";
 }
 
 }  // namespace grilou

@@ -16,7 +16,7 @@ bool musicOn(const CommandLine& options);
 
 // What the player asked of the sound that cannot be: a SoundFont that is not
 // one, an audio driver this FluidSynth does not have. Empty when all is well.
-std::string soundOptionError(const CommandLine& options);
+std::string soundOptionError(const CommandLine& options, const Messages& messages);
 
 // The FluidSynth driver with the player's settings, or the silent one.
 std::unique_ptr<MidiDriver> makeMidiDriver(const CommandLine& options);
@@ -26,6 +26,6 @@ std::unique_ptr<MidiDriver> makeMidiDriver(const CommandLine& options);
 // wanted. Waits for the driver to finish setting itself up: while it loads a
 // SoundFont, standard error is lent to the sound libraries, so nothing may be
 // printed before this returns.
-std::string noSoundNotice(const CommandLine& options, MidiDriver& driver);
+std::string noSoundNotice(const CommandLine& options, MidiDriver& driver, const Messages& messages);
 
 }  // namespace grilou

@@ -12,23 +12,25 @@ namespace grilou {
 
 namespace {
 
-std::unique_ptr<Speech> openServer(std::string& error) {
+std::unique_ptr<Speech> openServer(std::string& error, const std::string& language, const Messages& messages) {
 #ifdef GRILOU_WITH_SPEECH
-    return SpeechDispatcher::open(error);
+    (void)messages;
+    return SpeechDispatcher::open(error, language);
 #else
-    error = "this grilou was built without speech (libspeechd was missing)";
+    (void)language;
+    error = messages.said("ce grilou a été construit sans la voix (libspeechd manquait)");
     return nullptr;
 #endif
 }
 
 }  // namespace
 
-PlayerSpeech::PlayerSpeech(const CommandLine& options) {
+PlayerSpeech::PlayerSpeech(const CommandLine& options, const std::string& language, const Messages& messages) {
     if (!options.speech) return;
     std::string error;
-    server_ = openServer(error);
+    server_ = openServer(error, language, messages);
     if (!server_) {
-        notice_ = "grilou: no speech: " + error + "; the game played on silent\n";
+        notice_ = "grilou: " + messages.said("pas de voix : {} ; le jeu a continué en silence", {error}) + "\n";
         audioLog("speech: " + error);
         return;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/CommandLine.h"
+#include "platform/lang/Messages.h"
 #include "platform/speech/RepeatableSpeech.h"
 #include "platform/speech/SpeechKeys.h"
 
@@ -16,9 +17,10 @@ class GameContext;
 
 class PlayerSpeech {
 public:
-    // Connects to the speech server when --speech asks for it. Without one
-    // the game plays on silent; notice() then says why.
-    explicit PlayerSpeech(const CommandLine& options);
+    // Connects to the speech server when --speech asks for it, to speak in
+    // that language ("fr", "en"). Without one the game plays on silent;
+    // notice() then says why, in the messages' language.
+    PlayerSpeech(const CommandLine& options, const std::string& language, const Messages& messages);
     ~PlayerSpeech();
     PlayerSpeech(const PlayerSpeech&) = delete;
     PlayerSpeech& operator=(const PlayerSpeech&) = delete;

@@ -9,16 +9,19 @@
 #include <cstring>
 
 #include "platform/files/WriteSignalsIgnored.h"
+#include "platform/lang/Messages.h"
 
 namespace grilou {
 
 namespace {
 
+// In French, said in the language asked for (each text a literal, so the
+// pointer holds its end).
 const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a folder";
-    if (S_ISFIFO(mode)) return "is a pipe, not a plain file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a plain file";
-    return "is not a plain file";
+    if (S_ISDIR(mode)) return messageText("est un dossier").data();
+    if (S_ISFIFO(mode)) return messageText("est un tube, pas un fichier ordinaire").data();
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return messageText("est un périphérique, pas un fichier ordinaire").data();
+    return messageText("n'est pas un fichier ordinaire").data();
 }
 
 }  // namespace

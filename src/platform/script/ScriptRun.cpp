@@ -49,11 +49,12 @@ int answersLost(std::ostream& err, int error) {
 }  // namespace
 
 int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
-                  const DataPaths& folders, const HostWrapper& wrap, bool recordSpeech) {
+                  const DataPaths& folders, const HostWrapper& wrap, bool recordSpeech, const TextCatalogue& texts) {
     ScriptHost host(script, out, startTimeOfDay);
     RecordingMidiDriver recorder;
     RecordedSpeech heard;
     Session session(wrap ? wrap(host) : host, recorder, files, folders);
+    session.game.useTexts(texts);
     host.attachScreen(session.console.screen());
     host.watch(session.console, session.state, recorder);
     host.keepSavesIn(files, folders.savesDir);

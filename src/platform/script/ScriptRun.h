@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 
+#include "game/TextCatalogue.h"
 #include "host/Files.h"
 #include "play/Game.h"
 
@@ -18,8 +19,10 @@ class Host;
 using HostWrapper = std::function<Host&(Host& scriptHost)>;
 
 // With `recordSpeech` (--speech) the texts the game speaks are kept for the
-// script's `speech` lines.
+// script's `speech` lines. The game's texts are shown in the language of
+// `texts`: French when empty.
 int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
-                  const DataPaths& folders, const HostWrapper& wrap = {}, bool recordSpeech = false);
+                  const DataPaths& folders, const HostWrapper& wrap = {}, bool recordSpeech = false,
+                  const TextCatalogue& texts = {});
 
 }  // namespace grilou

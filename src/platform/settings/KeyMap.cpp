@@ -32,13 +32,6 @@ std::vector<std::string_view> words(std::string_view list) {
     return found;
 }
 
-// A message about a word of the list.
-std::string framed(std::string_view before, std::string_view word, std::string_view after) {
-    std::string text;
-    text.append(before).append(outsideText(word)).append(after);
-    return text;
-}
-
 // The character and, for a letter, its other case.
 std::vector<char> casesOf(char key) {
     const auto code = static_cast<unsigned char>(key);
@@ -48,19 +41,20 @@ std::vector<char> casesOf(char key) {
 
 }  // namespace
 
-bool KeyMap::assign(const std::string& gameKey, std::string_view list, std::string& error) {
+bool KeyMap::assign(const std::string& gameKey, std::string_view list, std::string& error, const Messages& messages) {
     std::map<char, std::string> added;
     std::string written;
     for (std::string_view word : words(list)) {
         const auto key = namedKey(word);
         if (!key) {
-            error = framed("\"", word, "\" is not a key: write one printable character, or space");
+            error = messages.said("\"{}\" n'est pas une touche : écrivez un caractère imprimable, ou space",
+                                  {outsideText(word)});
             return false;
         }
         for (char each : casesOf(*key)) {
             const auto taken = gameKeys_.find(each);
             if (taken != gameKeys_.end() && taken->second != gameKey) {
-                error = framed("the key ", word, " already stands for another key");
+                error = messages.said("la touche {} tient déjà lieu d'une autre", {outsideText(word)});
                 return false;
             }
             added[each] = gameKey;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lang/Messages.h"
+
 namespace grilou {
 
 class KeyMap {
@@ -17,7 +19,8 @@ public:
     // separated by blanks: each one printable character, or "space". A letter
     // stands for itself in both cases. False, with the reason in `error`,
     // when a key is not one of these or already stands for another game key.
-    bool assign(const std::string& gameKey, std::string_view list, std::string& error);
+    bool assign(const std::string& gameKey, std::string_view list, std::string& error,
+                const Messages& messages = Messages::french());
 
     // The key the game is to see for the one typed.
     std::string gameKey(const std::string& typed) const;

@@ -22,15 +22,16 @@ bool absolute(const char* path) { return path && path[0] == '/'; }
 
 // The file's text, or the reason it cannot be read. A missing default file is
 // no file at all.
-bool readWhole(const std::string& path, std::string& text, std::string& error) {
+bool readWhole(const std::string& path, std::string& text, std::string& error, const Messages& messages) {
     std::error_code status;
     if (std::filesystem::is_directory(path, status)) {
-        error = "the settings file " + outsideText(path) + " is a folder";
+        error = messages.said("le fichier de réglages {} est un dossier", {outsideText(path)});
         return false;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot read the settings file " + outsideText(path) + ": " + std::strerror(errno);
+        error = messages.said("impossible de lire le fichier de réglages {} : {}",
+                              {outsideText(path), std::strerror(errno)});
         return false;
     }
     std::ostringstream whole;
@@ -39,13 +40,13 @@ bool readWhole(const std::string& path, std::string& text, std::string& error) {
     return true;
 }
 
-ParsedCommandLine parseArguments(const std::vector<std::string>& arguments) {
+ParsedCommandLine parseArguments(const std::vector<std::string>& arguments, const Messages& messages) {
     std::vector<std::string> words = arguments;
     std::vector<char*> pointers;
     pointers.reserve(words.size() + 1);
     for (std::string& word : words) pointers.push_back(word.data());
     pointers.push_back(nullptr);
-    return parseCommandLine(static_cast<int>(words.size()), pointers.data());
+    return parseCommandLine(static_cast<int>(words.size()), pointers.data(), messages);
 }
 
 // The value a setting has in force, as the file writes it; "" when it is
@@ -74,10 +75,11 @@ std::string valueInForce(const SettingRow& row, const Settings& settings) {
         row.target);
 }
 
-void writeRows(std::ostream& text, std::span<const SettingRow> rows, const Settings& settings) {
+void writeRows(std::ostream& text, std::span<const SettingRow> rows, const Settings& settings,
+               const Messages& messages) {
     for (const SettingRow& row : rows) {
         const std::string value = valueInForce(row, settings);
-        text << "\n# " << row.help << " (" << row.argument << ")\n"
+        text << "\n# " << messages.said(row.help) << " (" << messages.said(row.argument) << ")\n"
              << (value.empty() ? "# " : "") << row.key << " =" << (value.empty() ? "" : " ") << value << "\n";
     }
 }
@@ -92,10 +94,11 @@ std::string settingsFilePath(const CommandLine& options, const char* xdgConfigHo
     return "";
 }
 
-int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, std::ostream& errors) {
-    const ParsedCommandLine given = parseCommandLine(argc, argv);
+int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, std::ostream& errors,
+                 const Messages& messages) {
+    const ParsedCommandLine given = parseCommandLine(argc, argv, messages);
     if (!given.error.empty()) {
-        errors << "grilou: " << given.error << "\n" << usageText();
+        errors << "grilou: " << given.error << "\n" << usageText(messages);
         return 2;
     }
     settings.options = given.options;
@@ -105,15 +108,15 @@ int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, s
     const bool named = !given.options.configFile.empty();
     if (path.empty() || (!named && !std::filesystem::exists(path, status))) {
         if (!given.options.printConfig) return -1;
-        out << settingsFileText(settings);
+        out << settingsFileText(settings, messages);
         return 0;
     }
     std::string text, error;
-    if (!readWhole(path, text, error)) {
+    if (!readWhole(path, text, error, messages)) {
         errors << "grilou: " << error << "\n";
         return 2;
     }
-    SettingsRead file = readSettings(path, text);
+    SettingsRead file = readSettings(path, text, messages);
     for (const std::string& notice : file.notices) errors << "grilou: " << notice << "\n";
     if (!file.error.empty()) {
         errors << "grilou: " << file.error << "\n";
@@ -123,7 +126,7 @@ int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, s
     std::vector<std::string> arguments{argv[0]};
     arguments.insert(arguments.end(), file.arguments.begin(), file.arguments.end());
     arguments.insert(arguments.end(), argv + 1, argv + argc);
-    const ParsedCommandLine merged = parseArguments(arguments);
+    const ParsedCommandLine merged = parseArguments(arguments, messages);
     if (!merged.error.empty()) {
         errors << "grilou: " << merged.error << "\n";
         return 2;
@@ -131,21 +134,23 @@ int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, s
     settings.options = merged.options;
     settings.keys = std::move(file.keys);
     if (!settings.options.printConfig) return -1;
-    out << settingsFileText(settings);
+    out << settingsFileText(settings, messages);
     return 0;
 }
 
-std::string settingsFileText(const Settings& settings) {
+std::string settingsFileText(const Settings& settings, const Messages& messages) {
     std::ostringstream text;
-    text << "# GRILOU's settings: save as ~/.config/grilou/grilou.ini. The command line's\n"
-            "# options win over these. A line starting with # is a comment.\n";
-    writeRows(text, optionSettings(), settings);
-    text << "\n[" << kKeyMapSection
-         << "]\n# Keys that stand for the arrows, Enter and Esc wherever the game reads a single\n"
-            "# key; in a name or a stage number every key is typed as it is. KEYS are\n"
-            "# separated by blanks: printable characters, or space; a letter counts in both\n"
-            "# cases. For example: up = w k\n";
-    writeRows(text, keyMapSettings(), settings);
+    text << messages.said("# Les réglages de GRILOU : à enregistrer sous ~/.config/grilou/grilou.ini.\n"
+                          "# Les options de la ligne de commande l'emportent sur eux. Une ligne qui\n"
+                          "# commence par # est un commentaire.\n");
+    writeRows(text, optionSettings(), settings, messages);
+    text << "\n[" << kKeyMapSection << "]\n"
+         << messages.said("# Des touches qui tiennent lieu des flèches, d'Entrée et d'Échap partout où le\n"
+                          "# jeu lit une seule touche ; dans un nom ou un numéro de stage chaque touche\n"
+                          "# est tapée comme elle est. Les KEYS sont séparées par des blancs : des\n"
+                          "# caractères imprimables, ou space ; une lettre compte dans les deux casses.\n"
+                          "# Par exemple : up = w k\n");
+    writeRows(text, keyMapSettings(), settings, messages);
     return text.str();
 }
 

@@ -27,9 +27,11 @@ std::string settingsFilePath(const CommandLine& options, const char* xdgConfigHo
 // Gives the exit status when the program is to stop at once (2 after a wrong
 // option or a bad line, said on `errors`; 0 after --print-config, which
 // writes the settings on `out`), else -1. Unknown keys are said on `errors`.
-int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, std::ostream& errors);
+// Everything is said in the messages' language.
+int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, std::ostream& errors,
+                 const Messages& messages);
 
 // The settings in force, with comments, as a settings file.
-std::string settingsFileText(const Settings& settings);
+std::string settingsFileText(const Settings& settings, const Messages& messages);
 
 }  // namespace grilou

@@ -19,10 +19,12 @@ namespace {
 // What the reader callbacks share: the text handed out line by line, the
 // line each piece came from, and what has been read.
 struct Reading {
-    Reading(const std::string& name, const std::string& content) : fileName(name), text(content) {}
+    Reading(const std::string& name, const std::string& content, const Messages& said)
+        : fileName(name), text(content), messages(said) {}
 
     const std::string& fileName;
     const std::string& text;
+    const Messages& messages;
     std::size_t at = 0;
     int line = 0;  // the file's line being read, from 1
     SettingsRead result;
@@ -71,7 +73,7 @@ void takeOption(Reading& reading, const SettingRow& row, const std::string& valu
     std::string argument;
     if (std::holds_alternative<bool CommandLine::*>(row.target)) {
         const auto on = switchValue(value);
-        if (!on) return reading.fail(std::string(row.key) + " wants true or false, not \"" + value + "\"");
+        if (!on) return reading.fail(reading.messages.said("{} demande true ou false, pas \"{}\"", {row.key, value}));
         if (*on) argument = std::string(row.option);
     } else {
         argument = std::string(row.option) + "=" + expandHome(value);
@@ -79,7 +81,7 @@ void takeOption(Reading& reading, const SettingRow& row, const std::string& valu
     if (argument.empty()) return;
     std::string program = "grilou";
     char* arguments[] = {program.data(), argument.data(), nullptr};
-    const ParsedCommandLine parsed = parseCommandLine(2, arguments);
+    const ParsedCommandLine parsed = parseCommandLine(2, arguments, reading.messages);
     if (!parsed.error.empty()) return reading.fail(parsed.error);
     reading.result.arguments.push_back(argument);
 }
@@ -102,13 +104,13 @@ int onSetting(void* user, const char* section, const char* name, const char* raw
         if (*section != '\0') key.append("[").append(section).append("] ");
         key += name;
         if (reading.unknown.insert(key).second)
-            reading.result.notices.push_back(outsideText(reading.fileName) + ":" + std::to_string(reading.line) +
-                                             ": unknown setting " + outsideText(key) + ", ignored");
+            reading.result.notices.push_back(outsideText(reading.fileName) + ":" + std::to_string(reading.line) + ": " +
+                                             reading.messages.said("réglage inconnu {}, ignoré", {outsideText(key)}));
         return 1;
     }
     if (keyMap) {
         std::string error;
-        if (!reading.result.keys.assign(*std::get<const std::string*>(row->target), value, error))
+        if (!reading.result.keys.assign(*std::get<const std::string*>(row->target), value, error, reading.messages))
             reading.fail(std::string(row->key) + ": " + error);
     } else if (!value.empty()) {
         takeOption(reading, *row, value);
@@ -132,11 +134,11 @@ int firstLongLine(const std::string& text) {
 
 }  // namespace
 
-SettingsRead readSettings(const std::string& fileName, const std::string& text) {
-    Reading reading(fileName, text);
+SettingsRead readSettings(const std::string& fileName, const std::string& text, const Messages& messages) {
+    Reading reading(fileName, text, messages);
     if (const int line = firstLongLine(text)) {
         reading.line = line;
-        reading.fail("longer than " + std::to_string(kLongestSettingsLine) + " characters");
+        reading.fail(messages.said("plus long que {} caractères", {std::to_string(kLongestSettingsLine)}));
         return std::move(reading.result);
     }
     const int status = ::ini_parse_stream(nextLine, &reading, onSetting, &reading);
@@ -144,7 +146,7 @@ SettingsRead readSettings(const std::string& fileName, const std::string& text) 
         reading.result.error.clear();
         reading.errorLine = 0;
         reading.line = status;
-        reading.fail("not a setting: write KEY = VALUE, a [section] or a # comment");
+        reading.fail(messages.said("pas un réglage : écrivez CLÉ = VALEUR, une [section] ou un # commentaire"));
     }
     return std::move(reading.result);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lang/Messages.h"
 #include "platform/settings/KeyMap.h"
 
 namespace grilou {
@@ -22,7 +23,9 @@ struct SettingsRead {
 };
 
 // `fileName` names the file in messages; `text` is its content.
-SettingsRead readSettings(const std::string& fileName, const std::string& text);
+// Its messages are said in the messages' language.
+SettingsRead readSettings(const std::string& fileName, const std::string& text,
+                          const Messages& messages = Messages::french());
 
 // The longest line a settings file may hold, without its line end.
 inline constexpr std::size_t kLongestSettingsLine = 199;

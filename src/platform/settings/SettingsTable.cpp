@@ -2,6 +2,7 @@
 #include "platform/settings/SettingsTable.h"
 
 #include "host/Keys.h"
+#include "platform/lang/Messages.h"
 
 namespace grilou {
 
@@ -9,31 +10,41 @@ namespace {
 
 // One line per setting: a new option that makes sense as a setting adds its
 // line here, and the man page documents it (a test checks that it does).
+// The words are French, said in the language asked for.
+constexpr std::string_view kSwitch = messageText("true ou false");
+
 const SettingRow kOptions[] = {
-    {"data", "--data", "DIR", &CommandLine::dataDir, "the folder holding stages/, img/ and midi/"},
-    {"saves", "--saves", "DIR", &CommandLine::savesDir, "the folder for saved games"},
-    {"mute", "--mute", "true or false", &CommandLine::mute, "no music"},
-    {"volume", "--volume", "N", &CommandLine::volume, "music volume from 0 (silent) to 100; 50 by default"},
-    {"soundfont", "--soundfont", "FILE", &CommandLine::soundFont, "play the music with this SoundFont (.sf2)"},
-    {"audio-driver", "--audio-driver", "NAME", &CommandLine::audioDriver, "play through this audio driver only"},
-    {"window", "--window", "true or false", &CommandLine::window,
-     "play in a window of its own instead of the terminal"},
-    {"speech", "--speech", "true or false", &CommandLine::speech,
-     "speak the texts in French through speech-dispatcher (F1: where am I, F2: again)"},
-    {"fullscreen", "--fullscreen", "true or false", &CommandLine::fullscreen, "with --window, start in full screen"},
+    {"data", "--data", "DIR", &CommandLine::dataDir, messageText("le dossier qui contient stages/, img/ et midi/")},
+    {"saves", "--saves", "DIR", &CommandLine::savesDir, messageText("le dossier des parties sauvegardées")},
+    {"lang", "--lang", "fr|en", &CommandLine::language,
+     messageText("la langue des textes du jeu ; le français par défaut")},
+    {"mute", "--mute", kSwitch, &CommandLine::mute, messageText("pas de musique")},
+    {"volume", "--volume", "N", &CommandLine::volume,
+     messageText("le volume de la musique, de 0 (muet) à 100 ; 50 par défaut")},
+    {"soundfont", "--soundfont", "FILE", &CommandLine::soundFont,
+     messageText("jouer la musique avec cette SoundFont (.sf2)")},
+    {"audio-driver", "--audio-driver", "NAME", &CommandLine::audioDriver,
+     messageText("jouer par ce pilote audio seulement")},
+    {"window", "--window", kSwitch, &CommandLine::window,
+     messageText("jouer dans une fenêtre à lui au lieu du terminal")},
+    {"speech", "--speech", kSwitch, &CommandLine::speech,
+     messageText("dire les textes dans la langue du jeu par speech-dispatcher (F1 : où suis-je, F2 : encore)")},
+    {"fullscreen", "--fullscreen", kSwitch, &CommandLine::fullscreen,
+     messageText("avec --window, commencer en plein écran")},
     {"scale", "--scale", "N", &CommandLine::scale,
-     "with --window, start at N times 720x400 (0, the default: the largest that fits)"},
-    {"aspect", "--aspect", "4:3 or square", &CommandLine::aspect,
-     "with --window, stretch the screen to the 4:3 shape of a PC monitor, or keep square pixels (the default)"},
+     messageText("avec --window, commencer à N fois 720x400 (0, par défaut : la plus grande qui tient)")},
+    {"aspect", "--aspect", messageText("4:3 ou square"), &CommandLine::aspect,
+     messageText("avec --window, étirer l'écran à la forme 4:3 d'un moniteur de PC, ou garder des pixels "
+                 "carrés (par défaut)")},
 };
 
 const SettingRow kKeyMap[] = {
-    {"up", "", "KEYS", &keys::kUp, "other keys for the up arrow"},
-    {"down", "", "KEYS", &keys::kDown, "other keys for the down arrow"},
-    {"left", "", "KEYS", &keys::kLeft, "other keys for the left arrow"},
-    {"right", "", "KEYS", &keys::kRight, "other keys for the right arrow"},
-    {"enter", "", "KEYS", &keys::kEnter, "other keys for Enter"},
-    {"esc", "", "KEYS", &keys::kEsc, "other keys for Esc"},
+    {"up", "", "KEYS", &keys::kUp, messageText("d'autres touches pour la flèche vers le haut")},
+    {"down", "", "KEYS", &keys::kDown, messageText("d'autres touches pour la flèche vers le bas")},
+    {"left", "", "KEYS", &keys::kLeft, messageText("d'autres touches pour la flèche vers la gauche")},
+    {"right", "", "KEYS", &keys::kRight, messageText("d'autres touches pour la flèche vers la droite")},
+    {"enter", "", "KEYS", &keys::kEnter, messageText("d'autres touches pour Entrée")},
+    {"esc", "", "KEYS", &keys::kEsc, messageText("d'autres touches pour Échap")},
 };
 
 }  // namespace

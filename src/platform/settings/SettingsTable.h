@@ -22,9 +22,9 @@ using SettingTarget = std::variant<std::string CommandLine::*, bool CommandLine:
 struct SettingRow {
     std::string_view key;
     std::string_view option;    // "--volume"; empty for a key of the key map
-    std::string_view argument;  // what the value is ("DIR", "N"); "true or false" for a switch
+    std::string_view argument;  // what the value is ("DIR", "N"); "true ou false" for a switch
     SettingTarget target;
-    std::string_view help;
+    std::string_view help;  // in French, said in the language asked for
 };
 
 // The section of the file that holds the key map; the options stand before

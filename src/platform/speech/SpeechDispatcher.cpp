@@ -22,7 +22,7 @@ struct SpeechDispatcher::Connection {
     SPDConnection* server;
 };
 
-std::unique_ptr<SpeechDispatcher> SpeechDispatcher::open(std::string& error) {
+std::unique_ptr<SpeechDispatcher> SpeechDispatcher::open(std::string& error, const std::string& language) {
     char* reason = nullptr;
     SPDConnection* connection = spd_open2("grilou", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &reason);
     if (!connection) {
@@ -32,7 +32,7 @@ std::unique_ptr<SpeechDispatcher> SpeechDispatcher::open(std::string& error) {
         return nullptr;
     }
     std::free(reason);
-    spd_set_language(connection, "fr");
+    spd_set_language(connection, language.c_str());
     return std::unique_ptr<SpeechDispatcher>(
         new SpeechDispatcher(std::make_unique<Connection>(Connection{connection})));
 }

@@ -20,8 +20,8 @@ class SpeechDispatcher final : public Speech {
 public:
     // Connects to speech-dispatcher (which starts it when it is installed
     // and not yet running). Fails, with the reason in `error`, when there is
-    // no server to speak through.
-    static std::unique_ptr<SpeechDispatcher> open(std::string& error);
+    // no server to speak through. It speaks in that language ("fr", "en").
+    static std::unique_ptr<SpeechDispatcher> open(std::string& error, const std::string& language);
 
     ~SpeechDispatcher() override;
     SpeechDispatcher(const SpeechDispatcher&) = delete;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/Cp437.h"
+#include "platform/lang/Messages.h"
 
 namespace grilou::terminal {
 namespace {
@@ -401,15 +402,15 @@ std::string fitColumns(std::string_view text, int cols) {
 
 std::string tooSmallMessage(const RenderSettings& s, const ScreenModel& m) {
     // 24 rows are enough while row 25 is empty.
-    std::string needed = "à 80x";
-    appendNumber(needed, lastRowShows(m) ? kTextRows : kTextRows - 1);
-    needed += " au moins";
-    std::string size = "(il fait ";
-    appendNumber(size, s.terminalCols);
-    size += 'x';
-    appendNumber(size, s.terminalRows);
-    size += ')';
-    const std::string lines[] = {"Agrandissez le terminal", needed, size};
+    const Messages& messages = s.messages ? *s.messages : Messages::french();
+    std::string rows;
+    appendNumber(rows, lastRowShows(m) ? kTextRows : kTextRows - 1);
+    std::string columns;
+    appendNumber(columns, s.terminalCols);
+    std::string terminalRows;
+    appendNumber(terminalRows, s.terminalRows);
+    const std::string lines[] = {messages.said("Agrandissez le terminal"), messages.said("à 80x{} au moins", {rows}),
+                                 messages.said("(il fait {}x{})", {columns, terminalRows})};
     std::string out = "\x1b[?25l\x1b[0m\x1b[2J";
     int row = 1;
     for (const std::string& line : lines) {

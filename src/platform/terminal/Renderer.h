@@ -11,6 +11,10 @@
 #include "console/ScreenModel.h"
 #include "platform/terminal/Palette.h"
 
+namespace grilou {
+class Messages;
+}
+
 namespace grilou::terminal {
 
 struct RenderSettings {
@@ -21,6 +25,8 @@ struct RenderSettings {
     // Whether the cursor is shown on the text screen (the picture screen
     // never shows it).
     bool cursorVisible = true;
+    // The language of the "terminal too small" screen; French when none.
+    const Messages* messages = nullptr;
 };
 
 // True when the terminal is too small for the screen: less than 80 columns

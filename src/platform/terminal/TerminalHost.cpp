@@ -221,40 +221,43 @@ timespec timeoutOf(double seconds) {
 
 }  // namespace
 
-std::optional<std::string> refuseTerminalType(const char* term) {
+std::optional<std::string> refuseTerminalType(const char* term, const Messages& messages) {
     const std::string type = term ? term : "";
     if (!type.empty() && type != "dumb") return std::nullopt;
-    return (type.empty() ? std::string("TERM is not set") : "TERM=" + type + " cannot show the game") +
-           ": it needs a terminal that moves the cursor and shows colours (xterm, linux, screen, tmux...);"
-           " set TERM to its type, or use --script";
+    if (type.empty())
+        return messages.said("TERM n'est pas défini : il faut un terminal qui déplace le curseur et montre les "
+                             "couleurs (xterm, linux, screen, tmux...) ; donnez à TERM son type, ou utilisez --script");
+    return messages.said("TERM={} ne peut pas montrer le jeu : il faut un terminal qui déplace le curseur et montre "
+                         "les couleurs (xterm, linux, screen, tmux...) ; donnez à TERM son type, ou utilisez --script",
+                         {type});
 }
 
 void restoreTerminal() {
     if (g_terminal.active.exchange(0) == 1) leaveModes();
 }
 
-std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
+std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error, const Messages& messages) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        error = "standard input and output must be a terminal (or use --script)";
+        error = messages.said("l'entrée et la sortie standard doivent être un terminal (ou utilisez --script)");
         return nullptr;
     }
-    if (auto refusal = refuseTerminalType(std::getenv("TERM"))) {
+    if (auto refusal = refuseTerminalType(std::getenv("TERM"), messages)) {
         error = *refusal;
         return nullptr;
     }
     if (g_terminal.open.exchange(1) == 1) {
-        error = "the terminal is already in use by this program";
+        error = messages.said("le terminal sert déjà à ce programme");
         return nullptr;
     }
     if (::tcgetattr(STDIN_FILENO, &g_terminal.original) != 0) {
         g_terminal.open.store(0);
-        error = "cannot read the terminal settings";
+        error = messages.said("impossible de lire les réglages du terminal");
         return nullptr;
     }
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
         g_terminal.open.store(0);
-        error = "cannot create a pipe";
+        error = messages.said("impossible de créer un tube");
         return nullptr;
     }
     g_terminal.noticeRead = fds[0];
@@ -287,6 +290,7 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     installHandlers();
 
     std::unique_ptr<TerminalHost> host(new TerminalHost());
+    host->settings_.messages = &messages;
     g_terminal.active.store(1);
     enterModes();
     return host;

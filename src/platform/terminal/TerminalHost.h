@@ -11,6 +11,7 @@
 
 #include "console/ScreenModel.h"
 #include "host/Host.h"
+#include "platform/lang/Messages.h"
 #include "platform/speech/SpeechKeys.h"
 #include "platform/terminal/GameClock.h"
 #include "platform/terminal/KeyDecoder.h"
@@ -24,7 +25,9 @@ public:
     // screen, the signal handlers that give it back. Fails, with a one-line
     // message in `error`, when stdin or stdout is not a terminal, when TERM
     // names no terminal able to show the game, or when a host is already open.
-    static std::unique_ptr<TerminalHost> open(std::string& error);
+    // Its messages, and the screen that asks for a larger terminal, are said
+    // in the messages' language.
+    static std::unique_ptr<TerminalHost> open(std::string& error, const Messages& messages);
 
     ~TerminalHost() override;
     TerminalHost(const TerminalHost&) = delete;
@@ -75,7 +78,7 @@ private:
 
 // Why the terminal type in TERM cannot show the game (unset, or "dumb"), or
 // nothing when it can.
-std::optional<std::string> refuseTerminalType(const char* term);
+std::optional<std::string> refuseTerminalType(const char* term, const Messages& messages);
 
 // Gives the terminal back (cooked mode, main screen, cursor shown in its own
 // shape, colours reset). Safe to call more than once and when no host is open; the program

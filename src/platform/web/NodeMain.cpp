@@ -8,37 +8,39 @@
 
 #include "platform/CommandLine.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/lang/Messages.h"
 #include "platform/launch/ScriptLaunch.h"
 
 int main(int argc, char** argv) {
     using namespace grilou;
-    ParsedCommandLine parsed = parseCommandLine(argc, argv);
+    const Messages& messages = Messages::french();
+    ParsedCommandLine parsed = parseCommandLine(argc, argv, messages);
     if (!parsed.error.empty()) {
-        std::cerr << "grilou: " << parsed.error << "\n" << usageText();
+        std::cerr << "grilou: " << parsed.error << "\n" << usageText(messages);
         return 2;
     }
     const CommandLine& options = parsed.options;
     if (options.help) {
-        std::cout << usageText();
+        std::cout << usageText(messages);
         return 0;
     }
     if (options.version) {
-        std::cout << "grilou " << GRILOU_VERSION << "\n";
+        std::cout << versionText(messages, GRILOU_VERSION);
         return 0;
     }
     if (!options.configFile.empty() || options.printConfig) {
-        std::cerr << "grilou: this build reads no settings file\n";
+        std::cerr << "grilou: " << messages.said("cette version ne lit aucun fichier de réglages") << "\n";
         return 2;
     }
     if (options.scriptFile.empty()) {
-        std::cerr << "grilou: this build plays only scripts (--script FILE)\n";
+        std::cerr << "grilou: " << messages.said("cette version ne joue que des scripts (--script FICHIER)") << "\n";
         return 2;
     }
-    const std::optional<DataPaths> folders = foldersOfProcess(options);
+    const std::optional<DataPaths> folders = foldersOfProcess(options, messages);
     if (!folders) return 2;
     PosixFiles files;
     files.createOnFirstWrite(folders->savesDir);
     // The script mode reads no settings file unless --config names one, and
     // this build reads none: the script plays with the game's own keys.
-    return runScript(options, KeyMap{}, files, *folders);
+    return runScript(options, KeyMap{}, files, *folders, messages);
 }

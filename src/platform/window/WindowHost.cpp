@@ -73,7 +73,8 @@ struct WindowHost::Pads {
 };
 
 std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const std::string& savesDir,
-                                             const WindowOptions& options, std::string& error) {
+                                             const WindowOptions& options, std::string& error,
+                                             const Messages& messages) {
     const auto font = loadCp437Font(dataDir + "/" + kFontFile, error);
     if (!font) return nullptr;
     // The game's own signal handling stays in force, and a player who leaves
@@ -84,7 +85,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     // the pads' watcher wakes the window when they have something to tell.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display to open the window on (") + SDL_GetError() + ")";
+        error = messages.said("pas d'écran où ouvrir la fenêtre ({})", {SDL_GetError()});
         return nullptr;
     }
     // With no display SDL falls back on drawing off screen, where the
@@ -93,7 +94,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     const std::string_view driver = driverName ? driverName : "";
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_Quit();
-        error = "no display to open the window on (none through DISPLAY or WAYLAND_DISPLAY)";
+        error = messages.said("pas d'écran où ouvrir la fenêtre (aucun par DISPLAY ni WAYLAND_DISPLAY)");
         return nullptr;
     }
     // On X11 the window's pixels go straight to the server (shared memory
@@ -108,7 +109,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     SDL_Window* window =
         SDL_CreateWindow("Grilou", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window) {
-        error = std::string("cannot open the window (") + SDL_GetError() + ")";
+        error = messages.said("impossible d'ouvrir la fenêtre ({})", {SDL_GetError()});
         SDL_Quit();
         return nullptr;
     }
@@ -123,6 +124,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     // A game without gamepads is still a game: a failure here only leaves them out.
     const bool pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     auto host = std::unique_ptr<WindowHost>(new WindowHost(window, *font, savesDir, options));
+    host->messages_ = &messages;
     if (pads) {
         host->padWakeEvent_ = SDL_RegisterEvents(1);
         host->padWatch_ = std::make_unique<PadWatch>([raw = host.get()] { raw->padStirred(); });
@@ -312,8 +314,10 @@ void WindowHost::takeScreenshot() {
     Image frame;
     drawFrame(*screen_, font_, shownCursor_, frame);
     std::string error;
-    if (const auto path = saveScreenshot(frame, error)) std::cerr << "grilou: screenshot " << *path << "\n";
-    else std::cerr << "grilou: cannot save the screenshot: " << error << "\n";
+    if (const auto path = saveScreenshot(frame, error))
+        std::cerr << "grilou: " << messages_->said("capture d'écran {}", {*path}) << "\n";
+    else
+        std::cerr << "grilou: " << messages_->said("impossible d'enregistrer la capture d'écran : {}", {error}) << "\n";
 }
 
 void WindowHost::toggleFullScreen() {

@@ -14,6 +14,7 @@
 
 #include "console/ScreenModel.h"
 #include "host/Host.h"
+#include "platform/lang/Messages.h"
 #include "platform/speech/SpeechKeys.h"
 #include "platform/window/HexFont.h"
 #include "platform/window/PadState.h"
@@ -31,10 +32,10 @@ class WindowHost final : public Host, public ScreenSink {
 public:
     // Reads the glyphs from the data folder and opens the window "Grilou".
     // Fails, with a one-line message in `error`, when the glyphs cannot be
-    // read or there is no display. The saves folder is where the names a
-    // gamepad types come from.
+    // read or there is no display, said in the messages' language. The saves
+    // folder is where the names a gamepad types come from.
     static std::unique_ptr<WindowHost> open(const std::string& dataDir, const std::string& savesDir,
-                                            const WindowOptions& options, std::string& error);
+                                            const WindowOptions& options, std::string& error, const Messages& messages);
 
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
@@ -110,6 +111,8 @@ private:
     std::uint32_t padWakeEvent_ = 0;
     std::atomic<bool> padWakePending_ = false;
     std::unique_ptr<PadWatch> padWatch_;
+    // The language of what the window says on standard error.
+    const Messages* messages_ = &Messages::french();
 };
 
 }  // namespace grilou::window
