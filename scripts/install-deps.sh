@@ -1,16 +1,37 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian or Ubuntu packages that building, playing and testing
-# GRILOU need, when they are missing. Uses sudo unless already root.
+# Installs the Debian or Ubuntu packages that building and playing GRILOU
+# need, when they are missing; with --tests, also every tool the tests use.
+# Uses sudo unless already root; with neither, prints the line to run as root
+# and exits 1.
+#
+# usage: scripts/install-deps.sh [--tests]
 set -euo pipefail
 
+# Building, the game's music and SoundFont, its window, its speech.
 packages=(
   build-essential cmake pkg-config
   libfluidsynth-dev fluidsynth timgm6mb-soundfont libncurses-dev libinih-dev libpng-dev
-  libgtest-dev libvterm-dev tmux
-  libsdl2-dev unifont xvfb xdotool x11-apps
-  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio pulseaudio-utils
+  libsdl2-dev
+  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
+# What the tests run: GoogleTest, a terminal emulator library and tmux for
+# the terminal, a virtual X server with its helpers for the window, Unifont
+# for the glyph check, a private PulseAudio server that the speech is heard
+# through, and the validators of the man page, the desktop entries and the
+# AppStream metadata.
+test_packages=(
+  libgtest-dev libvterm-dev tmux
+  xvfb xdotool x11-apps unifont
+  pulseaudio pulseaudio-utils
+  groff-base desktop-file-utils appstream
+)
+
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -18,7 +39,17 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-run_as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+install=(apt-get install -y -qq --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "$0: these packages are missing, and installing them needs root (sudo is not installed)." >&2
+  echo "Run this as root, then run $0 again:" >&2
+  echo "  apt-get update && ${install[*]}" >&2
+  exit 1
+fi
 export DEBIAN_FRONTEND=noninteractive
-run_as_root apt-get update -qq
-run_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
