@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
         std::cout << "grilou " << GRILOU_VERSION << "\n";
         return 0;
     }
-    const DataDirFound data = findDataDir(dataDirQueryOfProcess(options.dataDir), folderHoldsData);
+    const DataDirFound data = findDataDir(dataDirQueryOfProcess(options.dataDir), folderHoldsData, isExistingFolder);
     if (data.dir.empty()) {
         std::cerr << "grilou: " << data.error << "\n";
         return 2;

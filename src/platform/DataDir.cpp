@@ -25,19 +25,17 @@ std::string normal(const fs::path& path) {
     return text;
 }
 
+// A folder the player named: any folder will do.
+DataDirFound namedFolder(const std::string& path, const char* how, const FolderTest& isFolder) {
+    if (isFolder(path)) return {path, {}};
+    return {{}, "the data folder " + outsideText(path) + " (" + how + ") is not a folder"};
+}
+
 }  // namespace
 
-DataDirFound findDataDir(const DataDirQuery& query, const std::function<bool(const std::string&)>& holdsData) {
-    if (!query.option.empty()) {
-        if (holdsData(query.option)) return {query.option, {}};
-        return {{}, "no game data in " + outsideText(query.option) + " (given with --data): stages/st1.ach is missing"};
-    }
-    if (!query.environment.empty()) {
-        if (holdsData(query.environment)) return {query.environment, {}};
-        return {{},
-                "no game data in " + outsideText(query.environment) +
-                    " (given in GRILOU_DATA): stages/st1.ach is missing"};
-    }
+DataDirFound findDataDir(const DataDirQuery& query, const FolderTest& holdsData, const FolderTest& isFolder) {
+    if (!query.option.empty()) return namedFolder(query.option, "given with --data", isFolder);
+    if (!query.environment.empty()) return namedFolder(query.environment, "given in GRILOU_DATA", isFolder);
     if (!query.executable.empty()) {
         const fs::path programFolder = fs::path(query.executable).parent_path();
         for (const char* relative : kBesideProgram) {
@@ -52,6 +50,11 @@ DataDirFound findDataDir(const DataDirQuery& query, const std::function<bool(con
 bool folderHoldsData(const std::string& dir) {
     std::error_code ignored;
     return fs::is_regular_file(fs::path(dir) / "stages" / "st1.ach", ignored);
+}
+
+bool isExistingFolder(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
 }
 
 DataDirQuery dataDirQueryOfProcess(const std::string& option) {
