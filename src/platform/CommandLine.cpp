@@ -179,8 +179,6 @@ std::string usageText(const std::vector<std::string>& audioDrivers) {
            "  --soundfont FILE     play the music with this SoundFont (.sf2)\n"
            "  --volume N           music volume from 0 (silent) to 100; 50 by default\n"
            "  --audio-driver NAME  play through this audio driver only\n"
-           "  --volume N           music volume from 0 (silent) to 100; 50 by default\n"
-           "  --audio-driver NAME  play through this audio driver only\n"
            "  --window             play in a window of its own instead of the terminal\n"
            "  --speech             speak the texts in French through speech-dispatcher\n"
            "                       (F1: where am I, F2: again); in the script mode,\n"

@@ -16,6 +16,7 @@ set(cases
   "--volume|0|--version|0|"
   "--volume|100|--version|0|"
   "--audio-driver|no-such-driver|2|is not offered here"
+  "--audio-driver|file|2|is not offered here"
 )
 set(failed "")
 foreach(case ${cases})

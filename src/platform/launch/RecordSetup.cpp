@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "console/OutsideText.h"
+#include "platform/log/GameLog.h"
 #include "platform/record/CarriedSaves.h"
 #include "platform/script/ScriptHost.h"
 
@@ -26,7 +27,7 @@ Host& Recording::wrap(Host& inner, const std::string& savesDir, Files& files) {
 
 bool Recording::reportFailure() const {
     if (!host_ || !host_->writeFailed()) return false;
-    std::cerr << "grilou: the recording " << outsideText(path_) << " could not be written in full\n";
+    tellAfterGame(std::cerr, "the recording " + outsideText(path_) + " could not be written in full");
     return true;
 }
 

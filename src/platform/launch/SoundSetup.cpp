@@ -43,7 +43,7 @@ std::unique_ptr<MidiDriver> makeMidiDriver(const CommandLine& options) {
 std::string noSoundNotice(const CommandLine& options, MidiDriver& driver) {
     if (!musicOn(options)) return {};
     const std::string why = noSoundReason(driver);
-    return why.empty() ? std::string() : "grilou: no sound: " + why + "\n";
+    return why.empty() ? std::string() : "no sound: " + why;
 }
 
 }  // namespace grilou

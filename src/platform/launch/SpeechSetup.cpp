@@ -28,7 +28,7 @@ PlayerSpeech::PlayerSpeech(const CommandLine& options) {
     std::string error;
     server_ = openServer(error);
     if (!server_) {
-        notice_ = "grilou: no speech: " + error + "; the game played on silent\n";
+        notice_ = "no speech: " + error + "; the game played on silent";
         audioLog("speech: " + error);
         return;
     }
