@@ -22,7 +22,7 @@ packages=(
 # AppStream metadata.
 test_packages=(
   libgtest-dev libvterm-dev tmux
-  xvfb xdotool x11-apps unifont
+  xvfb xdotool x11-apps x11-utils unifont
   pulseaudio pulseaudio-utils
   groff-base desktop-file-utils appstream
 )

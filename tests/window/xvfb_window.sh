@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game in its window under a virtual X server: the window "Grilou"
-# opens, the hero stands on his first cell, a right arrow moves him one cell
+# opens with the game's class and icon, the hero stands on his first cell, a right arrow moves him one cell
 # on, Esc ends the game; closing the window ends it as a hang-up does. And
 # without a display --window says so and exits 2.
 #
 # usage: xvfb_window.sh GRILOU DATA XWDCHECK [XCLOSE]
 # (without XCLOSE, the closing is not tried).
 # The display is a free one, chosen by Xvfb. Exits 77 (skipped) when Xvfb,
-# xdotool or xwd is not installed.
+# xdotool, xwd or xprop is not installed.
 set -u
 [ $# -eq 3 ] || [ $# -eq 4 ] || { echo "usage: $0 GRILOU DATA XWDCHECK [XCLOSE]"; exit 2; }
 grilou=$(realpath "$1")
@@ -40,7 +40,7 @@ status=$?
 [ "$status" -eq 2 ] || fail "with no display --window exits $status, not 2"
 grep -q "grilou: .*window" "$work/err" || fail "with no display --window says: $(cat "$work/err")"
 
-for tool in Xvfb xdotool xwd; do
+for tool in Xvfb xdotool xwd xprop; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is not installed: skipped"
         exit 77
@@ -80,6 +80,11 @@ wait_game_end() {
 
 start_game
 eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# Desktops match the window to its desktop entry by its class, and show its icon.
+xprop -id "$window" WM_CLASS | grep -qF '= "grilou-window", "grilou-window"' ||
+    fail "the window's class is $(xprop -id "$window" WM_CLASS), not grilou-window"
+xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (64 x 64)" || fail "the window has no 64x64 icon"
 
 # The cells showing the hero, once the screenshot shows exactly `want`.
 hero_cells() { "$xwdcheck" "$font" "$work/shot.xwd" "$X" "$Y" "$WIDTH" "$HEIGHT" "$HERO" "$HERO_COLOR"; }

@@ -17,6 +17,7 @@
 #include "platform/LocalTime.h"
 #include "platform/window/SaveNames.h"
 #include "platform/window/Screenshots.h"
+#include "platform/window/WindowIdentity.h"
 #include "platform/window/WindowKeys.h"
 
 namespace grilou::window {
@@ -83,6 +84,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     // SDL would poll the gamepads every millisecond while one is plugged in;
     // the pads' watcher wakes the window when they have something to tell.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    nameTheApplication();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to open the window on (") + SDL_GetError() + ")";
         return nullptr;
@@ -112,6 +114,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
         SDL_Quit();
         return nullptr;
     }
+    setGameIcon(window, dataDir);
     if (!options.fullscreen) keepPixelSize(window, size);
     const Size smallest = windowSizeAt(1, options.aspect);
     SDL_SetWindowMinimumSize(window, smallest.width, smallest.height);
