@@ -97,8 +97,8 @@ run_as() {
     local status=0 log=$cache/$user.log
     env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin ${TERM:+TERM="$TERM"} chroot "$root" runuser -l "$user" \
         -c "cd ~/grilou && $test_command" >"$log" 2>&1 || status=$?
-    # The whole output when it failed, else ctest's summary.
-    if [ "$status" -ne 0 ]; then cat "$log"; else grep -E "tests passed|tests failed" "$log" || true; fi
+    # The end of the output when it failed, else ctest's summary.
+    if [ "$status" -ne 0 ]; then tail -n 300 "$log"; else grep -E "tests passed|tests failed" "$log" || true; fi
     unmount_all
     remove_tree "$root"
     echo "fresh-root: as $user: exit status $status, $((SECONDS - began)) s"
