@@ -26,7 +26,9 @@ exec sleep 600
 SCRIPT
 start() {
     rm -f "$work/status" "$work/stderr"
-    T kill-server >/dev/null 2>&1
+    # The socket goes too: a new session must not reach the server that is
+    # still on its way out.
+    stop_server
     T new-session -d -s g -x 80 -y 24 \
         "$(printf '%q ' env -u COLORTERM TERM=tmux-256color ESCDELAY=1000 XDG_STATE_HOME="$work/state" bash "$work/run.sh" "$work" "$program" "$@" --mute)"
 }
