@@ -17,6 +17,7 @@ set(cases
   "--volume|100|--version|0|"
   "--audio-driver|no-such-driver|2|is not offered here"
   "--audio-driver|file|2|is not offered here"
+  "--audio-driver|sdl2|2|is not offered here"
 )
 set(failed "")
 foreach(case ${cases})

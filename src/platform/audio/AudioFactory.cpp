@@ -36,12 +36,13 @@ std::vector<std::string> availableAudioDrivers() {
 #if GRILOU_WITH_FLUIDSYNTH
     fluid_settings_t* settings = new_fluid_settings();
     if (!settings) return names;
-    // The "file" driver is left out: it writes its own rendering of the
-    // synthesiser, and cannot be opened with the callback the game renders
-    // through (FluidSynth offers it to new_fluid_audio_driver only).
+    // The drivers that cannot be opened with the callback the game renders
+    // through are left out: FluidSynth 2.3 opens "file" (its own rendering
+    // to a WAV file) and "sdl2" with new_fluid_audio_driver only.
     fluid_settings_foreach_option(settings, "audio.driver", &names,
                                   [](void* data, const char* /*name*/, const char* option) {
-                                      if (std::string_view(option) == "file") return;
+                                      const std::string_view name = option;
+                                      if (name == "file" || name == "sdl2") return;
                                       static_cast<std::vector<std::string>*>(data)->push_back(option);
                                   });
     delete_fluid_settings(settings);
