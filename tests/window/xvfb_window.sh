@@ -84,7 +84,10 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # Desktops match the window to its desktop entry by its class, and show its icon.
 xprop -id "$window" WM_CLASS | grep -qF '= "grilou-window", "grilou-window"' ||
     fail "the window's class is $(xprop -id "$window" WM_CLASS), not grilou-window"
-xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (64 x 64)" || fail "the window has no 64x64 icon"
+# The icon comes just after the window is there.
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (64 x 64)"; }
+for _ in $(seq 50); do has_icon && break; sleep 0.1; done
+has_icon || fail "the window has no 64x64 icon"
 
 # The cells showing the hero, once the screenshot shows exactly `want`.
 hero_cells() { "$xwdcheck" "$font" "$work/shot.xwd" "$X" "$Y" "$WIDTH" "$HEIGHT" "$HERO" "$HERO_COLOR"; }
