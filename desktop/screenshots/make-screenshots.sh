@@ -20,17 +20,8 @@ for tool in Xvfb xwd convert; do
     command -v "$tool" >/dev/null || { echo "$0: $tool is needed" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 source "$source_tree/tests/support/xvfb_display.sh"
+xvfb_scratch
 # Small enough that the window opens at 720x400, the text screen's own size.
 start_xvfb 800x600x24 "$work/xvfb.log"
 

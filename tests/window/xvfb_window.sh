@@ -22,16 +22,8 @@ HERO_COLOR=15
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$(realpath "$0")")/../support/xvfb_display.sh"
+xvfb_scratch
 
 # No display at all.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$grilou" --window --mute --data "$data" \
@@ -51,7 +43,6 @@ if grep -q "built without its window" "$work/err"; then
     exit 77
 fi
 
-source "$(dirname "$(realpath "$0")")/../support/xvfb_display.sh"
 start_xvfb 1024x768x24 "$work/xvfb.log" || exit 1
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
