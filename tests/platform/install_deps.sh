@@ -28,7 +28,7 @@ run() { PATH=$work/bin "$work/bin/bash" "$script" "$@" >"$work/out" 2>&1; }
 
 run && status=0 || status=$?
 [ "$status" = 1 ] || fail "without sudo: exit status $status, not 1"
-grep -qx "  apt-get update && apt-get install -y -qq --no-install-recommends build-essential pkg-config libfluidsynth-dev fluidsynth timgm6mb-soundfont libncurses-dev libsdl2-dev" "$work/out" ||
+grep -qx "  apt-get update && apt-get install -y -qq --no-install-recommends build-essential pkg-config libfluidsynth-dev fluidsynth timgm6mb-soundfont libncurses-dev libinih-dev libsdl2-dev" "$work/out" ||
     fail "without sudo, not the line for root: $(cat "$work/out")"
 run --tests
 grep -q "libsdl2-dev libgtest-dev .* desktop-file-utils appstream$" "$work/out" || fail "--tests leaves out the test tools: $(cat "$work/out")"
