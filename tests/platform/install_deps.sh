@@ -26,12 +26,18 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 run() { PATH=$work/bin "$work/bin/bash" "$script" "$@" >"$work/out" 2>&1; }
 
+# The line for root: apt-get with the missing packages, cmake (installed)
+# not among them, the test tools only with --tests.
+root_line() { grep -x "  apt-get update && apt-get install -y -qq --no-install-recommends build-essential .*" "$work/out"; }
 run && status=0 || status=$?
 [ "$status" = 1 ] || fail "without sudo: exit status $status, not 1"
-grep -qx "  apt-get update && apt-get install -y -qq --no-install-recommends build-essential pkg-config libfluidsynth-dev fluidsynth timgm6mb-soundfont libncurses-dev libinih-dev libsdl2-dev" "$work/out" ||
-    fail "without sudo, not the line for root: $(cat "$work/out")"
+line=$(root_line) || fail "without sudo, not the line for root: $(cat "$work/out")"
+[[ " $line " == *" libsdl2-dev "* && " $line " != *" cmake "* && " $line " != *" libgtest-dev "* ]] ||
+    fail "without sudo, the wrong packages: $line"
 run --tests
-grep -q "libsdl2-dev libgtest-dev .* desktop-file-utils appstream$" "$work/out" || fail "--tests leaves out the test tools: $(cat "$work/out")"
+line=$(root_line) || fail "with --tests, not the line for root: $(cat "$work/out")"
+[[ " $line " == *" libsdl2-dev "*" libgtest-dev "*" desktop-file-utils appstream " ]] ||
+    fail "--tests leaves out the test tools: $line"
 run --bogus && status=0 || status=$?
 [ "$status" = 2 ] || fail "an unknown option: exit status $status, not 2"
 
