@@ -121,7 +121,11 @@ int runScript(const CommandLine& options, const KeyMap& keys, Files& files, cons
         header.script(), std::cout, std::cerr, startTime, saves, folders,
         [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys), folders.savesDir, saves); },
         options.speech);
-    return recording.reportFailure() && status == 0 ? 1 : status;
+    // Headless, standard error is always seen: nothing goes to the log.
+    const std::string recordingCut = recording.failure();
+    if (recordingCut.empty()) return status;
+    std::cerr << "grilou: " << recordingCut << "\n";
+    return status == 0 ? 1 : status;
 }
 
 // Says a fatal error again where the shell and the log keep it, with the
@@ -206,10 +210,11 @@ int runPlayed(const CommandLine& options, const KeyMap& keys, Files& files, cons
     player.close();                                               // the terminal is given back before the program ends
     const std::string noSound = noSoundNotice(options, *driver);  // standard error is ours again
     reportFatal(result);
-    const bool recordingCut = recording.reportFailure();
+    const std::string recordingCut = recording.failure();
+    reportAfterGame(recordingCut);
     reportAfterGame(noSound);
     reportAfterGame(speech.notice());
-    return recordingCut && result.exitCode == 0 ? 1 : result.exitCode;
+    return !recordingCut.empty() && result.exitCode == 0 ? 1 : result.exitCode;
 }
 
 }  // namespace

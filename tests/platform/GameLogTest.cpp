@@ -3,7 +3,9 @@
 // under its limit by dropping its older half.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -74,6 +76,19 @@ TEST_F(GameLogFile, ALogGrownPastTheLimitComesBackUnderIt) {
     std::ofstream(path_) << std::string(1000, 'x') << "\n" << std::string(30, 'y') << "\n";
     ASSERT_TRUE(appendLogLine(path_, "new", 100));
     EXPECT_EQ(contents(), std::string(30, 'y') + "\nnew\n");
+}
+
+TEST_F(GameLogFile, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit tiny{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        ::_exit(appendLogLine(path_, std::string(100, 'x')) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with status " << status;
 }
 
 TEST_F(GameLogFile, AFolderInTheWayIsAFailure) {

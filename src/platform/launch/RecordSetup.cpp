@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "console/OutsideText.h"
-#include "platform/log/GameLog.h"
 #include "platform/record/CarriedSaves.h"
 #include "platform/script/ScriptHost.h"
 
@@ -25,10 +24,9 @@ Host& Recording::wrap(Host& inner, const std::string& savesDir, Files& files) {
     return *host_;
 }
 
-bool Recording::reportFailure() const {
-    if (!host_ || !host_->writeFailed()) return false;
-    tellAfterGame(std::cerr, "the recording " + outsideText(path_) + " could not be written in full");
-    return true;
+std::string Recording::failure() const {
+    if (!host_ || !host_->writeFailed()) return {};
+    return "the recording " + outsideText(path_) + " could not be written in full";
 }
 
 double scriptStartTime(const CommandLine& options, const ScriptHeader& header) {
