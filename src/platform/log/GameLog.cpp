@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "platform/files/WriteSignalsIgnored.h"
 
 namespace grilou {
 
@@ -65,24 +65,6 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// While alive, a write past the file-size limit (ulimit -f) fails with EFBIG
-// instead of ending the program with SIGXFSZ: a log is never worth the game.
-class FileSizeSignalIgnored {
-public:
-    FileSizeSignalIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGXFSZ, &ignore, &previous_);
-    }
-    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &previous_, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
-private:
-    struct sigaction previous_ {};
-};
-
 std::string timeStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -101,7 +83,9 @@ std::string gameLogPath(const std::string& stateHome, const std::string& home) {
 
 bool appendLogLine(const std::string& path, const std::string& line, std::size_t limit) {
     if (path.empty()) return false;
-    const FileSizeSignalIgnored fileSizeLimitFailsTheWrite;
+    // A write past the file-size limit fails instead of ending the game: a
+    // log is never worth it.
+    const WriteSignalsIgnored writeFailsInstead;
     const fs::path file(path);
     if (!makeFolders(file.parent_path())) return false;
     const std::string text = line + "\n";
