@@ -24,6 +24,7 @@
 #include "platform/launch/ScriptLaunch.h"
 #include "platform/launch/SoundSetup.h"
 #include "platform/launch/SpeechSetup.h"
+#include "platform/log/GameLog.h"
 #include "platform/record/ReplayHost.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/settings/KeyMapHost.h"
@@ -88,13 +89,18 @@ bool openPlayerHost(const Launch& launch, const DataPaths& folders, PlayerHost& 
     return false;
 }
 
-// Says a fatal error again where the shell keeps it, with the file it
-// concerns, once the screen that showed it is gone.
+// Says a fatal error again where the shell and the log keep it, with the
+// file it concerns, once the screen that showed it is gone.
 void reportFatal(const GameResult& result) {
     if (result.reason != EndReason::Fatal) return;
-    std::cerr << "grilou: " << cp437TextToUtf8(result.fatalMessage);
-    if (!result.fatalDetail.empty()) std::cerr << ": " << outsideText(result.fatalDetail);
-    std::cerr << "\n";
+    std::string message = cp437TextToUtf8(result.fatalMessage);
+    if (!result.fatalDetail.empty()) message += ": " + outsideText(result.fatalDetail);
+    tellAfterGame(std::cerr, message);
+}
+
+// Why there was no sound or no speech, once standard error is ours again.
+void reportAfterGame(const std::string& message) {
+    if (!message.empty()) tellAfterGame(std::cerr, message);
 }
 
 int runReplay(const Launch& launch, Files& files, DataPaths folders) {
@@ -130,12 +136,14 @@ int runReplay(const Launch& launch, Files& files, DataPaths folders) {
     } catch (const ScriptEnded&) {
     } catch (const ScriptError& fault) {
         player.close();
-        noSoundNotice(options, *driver, launch.messages);  // standard error is ours again
-        std::cerr << speech.notice() << "grilou: " << outsideText(options.replayFile) << ": " << fault.message << "\n";
+        reportAfterGame(noSoundNotice(options, *driver, launch.messages));  // standard error is ours again
+        reportAfterGame(speech.notice());
+        std::cerr << "grilou: " << outsideText(options.replayFile) << ": " << fault.message << "\n";
         return 2;
     }
     player.close();  // the terminal is given back before the program ends
-    std::cerr << speech.notice();
+    reportAfterGame(noSoundNotice(options, *driver, launch.messages));
+    reportAfterGame(speech.notice());
     return 0;
 }
 
@@ -163,9 +171,11 @@ int runPlayed(const Launch& launch, Files& files, const DataPaths& folders) {
     player.close();  // the terminal is given back before the program ends
     const std::string noSound = noSoundNotice(options, *driver, launch.messages);  // standard error is ours again
     reportFatal(result);
-    const bool recordingCut = recording.reportFailure();
-    std::cerr << noSound << speech.notice();
-    return recordingCut && result.exitCode == 0 ? 1 : result.exitCode;
+    const std::string recordingCut = recording.failure();
+    reportAfterGame(recordingCut);
+    reportAfterGame(noSound);
+    reportAfterGame(speech.notice());
+    return !recordingCut.empty() && result.exitCode == 0 ? 1 : result.exitCode;
 }
 
 }  // namespace

@@ -26,22 +26,23 @@ std::string normal(const fs::path& path) {
     return text;
 }
 
+// A folder the player named: any folder will do.
+// `refusal` is the French message, its "{}" standing for the folder.
+DataDirFound namedFolder(const std::string& path, std::string_view refusal, const FolderTest& isFolder) {
+    if (isFolder(path)) return {path, {}, {}};
+    return {{}, std::string(refusal), outsideText(path)};
+}
+
 }  // namespace
 
-DataDirFound findDataDir(const DataDirQuery& query, const std::function<bool(const std::string&)>& holdsData) {
-    if (!query.option.empty()) {
-        if (holdsData(query.option)) return {query.option, {}, {}};
-        return {{},
-                std::string(messageText("pas de données du jeu dans {} (donné par --data) : stages/st1.ach manque")),
-                outsideText(query.option)};
-    }
-    if (!query.environment.empty()) {
-        if (holdsData(query.environment)) return {query.environment, {}, {}};
-        return {
-            {},
-            std::string(messageText("pas de données du jeu dans {} (donné par GRILOU_DATA) : stages/st1.ach manque")),
-            outsideText(query.environment)};
-    }
+DataDirFound findDataDir(const DataDirQuery& query, const FolderTest& holdsData, const FolderTest& isFolder) {
+    if (!query.option.empty())
+        return namedFolder(query.option,
+                           messageText("le dossier de données {} (donné par --data) n'est pas un dossier"), isFolder);
+    if (!query.environment.empty())
+        return namedFolder(query.environment,
+                           messageText("le dossier de données {} (donné par GRILOU_DATA) n'est pas un dossier"),
+                           isFolder);
     if (!query.executable.empty()) {
         const fs::path programFolder = fs::path(query.executable).parent_path();
         for (const char* relative : kBesideProgram) {
@@ -60,6 +61,11 @@ DataDirFound findDataDir(const DataDirQuery& query, const std::function<bool(con
 bool folderHoldsData(const std::string& dir) {
     std::error_code ignored;
     return fs::is_regular_file(fs::path(dir) / "stages" / "st1.ach", ignored);
+}
+
+bool isExistingFolder(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
 }
 
 DataDirQuery dataDirQueryOfProcess(const std::string& option) {

@@ -28,15 +28,20 @@ struct DataDirFound {
 // The marker file's name, in the folder of a program built in a build tree.
 inline constexpr const char* kSourceDataMarker = "grilou-source-data";
 
-// The search, in this order: --data, then GRILOU_DATA (each must hold the
-// data, or the search fails naming it); then, beside the program,
-// ../share/games/grilou and ../share/grilou; then the source tree's data/
-// of a program run from its build folder. `holdsData` tells whether a folder
-// holds the game's data.
-DataDirFound findDataDir(const DataDirQuery& query, const std::function<bool(const std::string&)>& holdsData);
+using FolderTest = std::function<bool(const std::string&)>;
+
+// The search, in this order: --data, then GRILOU_DATA, either taken as it is
+// when it is a folder (`isFolder`; files missing in it are the game's own
+// fatal errors, once it runs), else the search fails naming it; then, beside
+// the program, ../share/games/grilou and ../share/grilou; then the source
+// tree's data/ of a program run from its build folder. Those last are taken
+// only when they hold the game's data (`holdsData`).
+DataDirFound findDataDir(const DataDirQuery& query, const FolderTest& holdsData, const FolderTest& isFolder);
 
 // True when the folder holds the first stage the game draws.
 bool folderHoldsData(const std::string& dir);
+// True when the path names a folder (or a link to one).
+bool isExistingFolder(const std::string& path);
 
 // The query for this process: the kernel's link to the running program, the
 // environment and the build marker beside the program.

@@ -16,6 +16,8 @@ set(cases
   "--volume|0|--version|0|"
   "--volume|100|--version|0|"
   "--audio-driver|no-such-driver|2|n'est pas offert ici"
+  "--audio-driver|file|2|n'est pas offert ici"
+  "--audio-driver|sdl2|2|n'est pas offert ici"
 )
 set(failed "")
 foreach(case ${cases})

@@ -17,10 +17,17 @@ printf 'screen\nkey esc\nwait 1\n' >"$work/ok.script"
 cp "$work/ok.script" "$work/locked.script"
 chmod 000 "$work/locked.script"
 
-# Root reads any file: run the unreadable case as an unprivileged user.
-as_player=()
+# Root reads any file: run the unreadable case as an unprivileged user, with
+# a copy of the game and its data in the scratch folder, which that user can
+# reach (the build may sit in root's own home, mode 0700).
+as_player=("$grilou")
+player_data=$data
 if [ "$(id -u)" -eq 0 ]; then
-    as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    cp "$grilou" "$work/grilou"
+    cp -r "$data" "$work/data"
+    chmod -R a+rX "$work/grilou" "$work/data"
+    as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/grilou")
+    player_data=$work/data
 fi
 
 failures=0
@@ -45,7 +52,7 @@ answers_to_full() { "$grilou" --data "$data" --script "$work/ok.script" >/dev/fu
 
 check "folder" 2 "est un dossier" "$grilou" --data "$data" --script "$work"
 check "missing" 2 "No such file" "$grilou" --data "$data" --script "$work/none.script"
-check "unreadable" 2 "Permission denied" "${as_player[@]}" "$grilou" --data "$data" --script "$work/locked.script"
+check "unreadable" 2 "Permission denied" "${as_player[@]}" --data "$player_data" --script "$work/locked.script"
 check "full device" 1 "cannot write the answers: No space left on device" answers_to_full
 check "readable" 0 "" "$grilou" --data "$data" --script "$work/ok.script"
 check "save past the file-size limit" 0 "" save_under_limit

@@ -4,6 +4,9 @@
 #   start_xvfb WIDTHxHEIGHTxDEPTH LOGFILE
 # which sets DISPLAY and xvfb_pid (the caller kills it on exit), or returns 1
 # with the server's log on standard output when it could not start.
+#   xvfb_scratch
+# makes $work, a scratch folder, and on exit ends the game ($game_pid, when
+# the caller sets it) and the server, then removes the folder.
 
 start_xvfb() {
     local geometry=$1 log=$2 fifo number
@@ -21,4 +24,19 @@ start_xvfb() {
         return 1
     fi
     export DISPLAY=":$number"
+}
+
+xvfb_scratch() {
+    work=$(mktemp -d)
+    xvfb_pid=
+    game_pid=
+    trap xvfb_cleanup EXIT
+}
+# Never stops half-way, even under set -e: a game that has already ended
+# must not leave the server running.
+xvfb_cleanup() {
+    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    rm -rf "$work"
 }

@@ -3,7 +3,8 @@
 # The game in a standard 80x24 terminal under tmux: rows 1-24 of the screen
 # fill the terminal, the colours follow terminfo (256 for tmux-256color when
 # COLORTERM says nothing), an arrow whose bytes come slowly still walks when
-# ESCDELAY allows it, and a fatal error ends on standard error with its file.
+# ESCDELAY allows it, and a fatal error ends on standard error with its file,
+# and in the log file once the terminal is given back.
 #
 # usage: tmux_80x24.sh PROGRAM DATA_DIR
 # Exits 77 (skipped) when tmux is not installed.
@@ -25,9 +26,11 @@ exec sleep 600
 SCRIPT
 start() {
     rm -f "$work/status" "$work/stderr"
-    T kill-server >/dev/null 2>&1
+    # The socket goes too: a new session must not reach the server that is
+    # still on its way out.
+    stop_server
     T new-session -d -s g -x 80 -y 24 \
-        "$(printf '%q ' env -u COLORTERM TERM=tmux-256color ESCDELAY=1000 bash "$work/run.sh" "$work" "$program" "$@" --mute)"
+        "$(printf '%q ' env -u COLORTERM TERM=tmux-256color ESCDELAY=1000 XDG_STATE_HOME="$work/state" bash "$work/run.sh" "$work" "$program" "$@" --mute)"
 }
 
 # --- Play in 80x24 ---
@@ -65,6 +68,9 @@ if wait_until 'screen | grep -q "Fichier non trouvé"'; then
     [ "$(cat "$work/status" 2>/dev/null)" = 1 ] || fail "exit status $(cat "$work/status" 2>/dev/null) after a fatal error"
     want="grilou: Fichier non trouvé: $broken/img/perdu.bsv"
     [ "$(cat "$work/stderr")" = "$want" ] || fail "standard error holds '$(cat "$work/stderr")', not '$want'"
+    logged=$(cat "$work/state/grilou/grilou.log" 2>/dev/null)
+    [[ "$logged" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9:]{8}\ "${want#grilou: }"$ ]] ||
+        fail "the log holds '$logged', not the dated '${want#grilou: }'"
 else
     fail "no fatal error shown for a missing picture"
 fi

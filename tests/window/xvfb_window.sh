@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game in its window under a virtual X server: the window "Grilou"
-# opens, the hero stands on his first cell, a right arrow moves him one cell
+# opens with the game's class and icon, the hero stands on his first cell, a right arrow moves him one cell
 # on, Esc ends the game; closing the window ends it as a hang-up does. And
 # without a display --window says so and exits 2.
 #
 # usage: xvfb_window.sh GRILOU DATA XWDCHECK [XCLOSE]
 # (without XCLOSE, the closing is not tried).
 # The display is a free one, chosen by Xvfb. Exits 77 (skipped) when Xvfb,
-# xdotool or xwd is not installed.
+# xdotool, xwd or xprop is not installed.
 set -u
 [ $# -eq 3 ] || [ $# -eq 4 ] || { echo "usage: $0 GRILOU DATA XWDCHECK [XCLOSE]"; exit 2; }
 grilou=$(realpath "$1")
@@ -22,16 +22,8 @@ HERO_COLOR=15
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$(realpath "$0")")/../support/xvfb_display.sh"
+xvfb_scratch
 
 # No display at all.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$grilou" --window --mute --data "$data" \
@@ -40,7 +32,7 @@ status=$?
 [ "$status" -eq 2 ] || fail "with no display --window exits $status, not 2"
 grep -q "grilou: .*fenêtre" "$work/err" || fail "with no display --window says: $(cat "$work/err")"
 
-for tool in Xvfb xdotool xwd; do
+for tool in Xvfb xdotool xwd xprop; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is not installed: skipped"
         exit 77
@@ -51,7 +43,6 @@ if grep -q "construit sans sa fenêtre" "$work/err"; then
     exit 77
 fi
 
-source "$(dirname "$(realpath "$0")")/../support/xvfb_display.sh"
 start_xvfb 1024x768x24 "$work/xvfb.log" || exit 1
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
@@ -80,6 +71,14 @@ wait_game_end() {
 
 start_game
 eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# Desktops match the window to its desktop entry by its class, and show its icon.
+xprop -id "$window" WM_CLASS | grep -qF '= "grilou-window", "grilou-window"' ||
+    fail "the window's class is $(xprop -id "$window" WM_CLASS), not grilou-window"
+# The icon comes just after the window is there.
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -qF "Icon (64 x 64)"; }
+for _ in $(seq 50); do has_icon && break; sleep 0.1; done
+has_icon || fail "the window has no 64x64 icon"
 
 # The cells showing the hero, once the screenshot shows exactly `want`.
 hero_cells() { "$xwdcheck" "$font" "$work/shot.xwd" "$X" "$Y" "$WIDTH" "$HEIGHT" "$HERO" "$HERO_COLOR"; }

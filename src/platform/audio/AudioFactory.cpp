@@ -3,6 +3,8 @@
 #include "platform/audio/FluidSynthDriver.h"
 #include "platform/lang/Messages.h"
 
+#include <string_view>
+
 #if GRILOU_WITH_FLUIDSYNTH
 #include <fluidsynth.h>
 #endif
@@ -35,8 +37,13 @@ std::vector<std::string> availableAudioDrivers() {
 #if GRILOU_WITH_FLUIDSYNTH
     fluid_settings_t* settings = new_fluid_settings();
     if (!settings) return names;
+    // The drivers that cannot be opened with the callback the game renders
+    // through are left out: FluidSynth 2.3 opens "file" (its own rendering
+    // to a WAV file) and "sdl2" with new_fluid_audio_driver only.
     fluid_settings_foreach_option(settings, "audio.driver", &names,
                                   [](void* data, const char* /*name*/, const char* option) {
+                                      const std::string_view name = option;
+                                      if (name == "file" || name == "sdl2") return;
                                       static_cast<std::vector<std::string>*>(data)->push_back(option);
                                   });
     delete_fluid_settings(settings);

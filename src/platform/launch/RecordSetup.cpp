@@ -27,11 +27,9 @@ Host& Recording::wrap(Host& inner, const std::string& savesDir, Files& files) {
     return *host_;
 }
 
-bool Recording::reportFailure() const {
-    if (!host_ || !host_->writeFailed()) return false;
-    std::cerr << "grilou: "
-              << messages_.said("l'enregistrement {} n'a pas pu être écrit en entier", {outsideText(path_)}) << "\n";
-    return true;
+std::string Recording::failure() const {
+    if (!host_ || !host_->writeFailed()) return {};
+    return messages_.said("l'enregistrement {} n'a pas pu être écrit en entier", {outsideText(path_)});
 }
 
 double scriptStartTime(const CommandLine& options, const ScriptHeader& header, const Messages& messages) {

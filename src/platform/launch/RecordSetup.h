@@ -45,9 +45,9 @@ public:
     // The game does not start after all: an earlier recording of that name
     // is left as it was.
     void abandon() { file_.abandon(); }
-    // Said after the game, once the terminal is given back; true when the
-    // recording could not be written to the end.
-    bool reportFailure() const;
+    // Why the recording could not be written to the end, to say after the
+    // game, once the terminal is given back; empty when it was written whole.
+    std::string failure() const;
 
 private:
     std::string path_;

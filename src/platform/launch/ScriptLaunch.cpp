@@ -19,7 +19,7 @@
 namespace grilou {
 
 std::optional<DataPaths> foldersOfProcess(const CommandLine& options, const Messages& messages) {
-    const DataDirFound data = findDataDir(dataDirQueryOfProcess(options.dataDir), folderHoldsData);
+    const DataDirFound data = findDataDir(dataDirQueryOfProcess(options.dataDir), folderHoldsData, isExistingFolder);
     if (data.dir.empty()) {
         std::cerr << "grilou: " << messages.said(data.error, {data.folder}) << "\n";
         return std::nullopt;
@@ -85,7 +85,11 @@ int runScript(const CommandLine& options, const KeyMap& keys, Files& files, cons
         opened.script(), std::cout, std::cerr, opened.startTime(), saves, folders,
         [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys), folders.savesDir, saves); },
         options.speech, texts);
-    return recording.reportFailure() && status == 0 ? 1 : status;
+    // Headless, standard error is always seen: nothing goes to the log.
+    const std::string recordingCut = recording.failure();
+    if (recordingCut.empty()) return status;
+    std::cerr << "grilou: " << recordingCut << "\n";
+    return status == 0 ? 1 : status;
 }
 
 }  // namespace grilou

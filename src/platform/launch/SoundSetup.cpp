@@ -45,7 +45,7 @@ std::string noSoundNotice(const CommandLine& options, MidiDriver& driver, const 
     if (!musicOn(options)) return {};
     const SilentReason why = noSoundReason(driver);
     if (why.empty()) return {};
-    return "grilou: " + messages.said("pas de son : {}", {messages.said(why.french, {why.value})}) + "\n";
+    return messages.said("pas de son : {}", {messages.said(why.french, {why.value})});
 }
 
 }  // namespace grilou

@@ -21,8 +21,8 @@ std::string soundOptionError(const CommandLine& options, const Messages& message
 // The FluidSynth driver with the player's settings, or the silent one.
 std::unique_ptr<MidiDriver> makeMidiDriver(const CommandLine& options);
 
-// Why the music was silent (no device, no SoundFont), as the line to print on
-// standard error once the game is over; empty when it played or was not
+// Why the music was silent (no device, no SoundFont), as the message to give
+// once the game is over ("no sound: ..."); empty when it played or was not
 // wanted. Waits for the driver to finish setting itself up: while it loads a
 // SoundFont, standard error is lent to the sound libraries, so nothing may be
 // printed before this returns.

@@ -30,7 +30,7 @@ PlayerSpeech::PlayerSpeech(const CommandLine& options, const std::string& langua
     std::string error;
     server_ = openServer(error, language, messages);
     if (!server_) {
-        notice_ = "grilou: " + messages.said("pas de voix : {} ; le jeu a continué en silence", {error}) + "\n";
+        notice_ = messages.said("pas de voix : {} ; le jeu a continué en silence", {error});
         audioLog("speech: " + error);
         return;
     }

@@ -32,8 +32,8 @@ public:
     // What F1 and F2 do, for the front end to keep: F1 speaks where the hero
     // stands in `game`, F2 the last text again.
     SpeechKeys::Handler keysFor(GameContext& game);
-    // Why there is no speech, as the line for standard error once the
-    // terminal is given back; empty when there is speech or none was asked.
+    // Why there is no speech ("no speech: ..."), to give once the terminal is
+    // given back; empty when there is speech or none was asked.
     const std::string& notice() const { return notice_; }
 
 private:

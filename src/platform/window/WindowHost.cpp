@@ -17,6 +17,7 @@
 #include "platform/LocalTime.h"
 #include "platform/window/SaveNames.h"
 #include "platform/window/Screenshots.h"
+#include "platform/window/WindowIdentity.h"
 #include "platform/window/WindowKeys.h"
 
 namespace grilou::window {
@@ -84,6 +85,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     // SDL would poll the gamepads every millisecond while one is plugged in;
     // the pads' watcher wakes the window when they have something to tell.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    nameTheApplication();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = messages.said("pas d'écran où ouvrir la fenêtre ({})", {SDL_GetError()});
         return nullptr;
@@ -113,6 +115,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
         SDL_Quit();
         return nullptr;
     }
+    setGameIcon(window, dataDir);
     if (!options.fullscreen) keepPixelSize(window, size);
     const Size smallest = windowSizeAt(1, options.aspect);
     SDL_SetWindowMinimumSize(window, smallest.width, smallest.height);
