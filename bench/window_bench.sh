@@ -27,15 +27,10 @@ if [[ "$no_display" == *"construit sans sa fenêtre"* ]]; then
   exit 0
 fi
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
+# The scratch folder and the server's clean-up are the tests' own; the
+# bench's traps run that clean-up on every way out.
+xvfb_scratch
+cleanup() { xvfb_cleanup; }
 cleanup_on_exit
 
 start_xvfb 1280x1024x24 "$work/xvfb.log" || exit 1

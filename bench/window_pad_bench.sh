@@ -11,14 +11,11 @@ data="$(absolute "${2:-$here/../data}")"
 bench="$build/bench/window/pad_bench"
 [ -x "$bench" ] || { echo "missing $bench: build first (with SDL2)"; exit 1; }
 command -v Xvfb >/dev/null 2>&1 || { echo "pad bench: Xvfb is not installed, skipped"; exit 0; }
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-cleanup_on_exit
 source "$here/../tests/support/xvfb_display.sh"
+# The scratch folder and the server's clean-up are the tests' own; the
+# bench's traps run that clean-up on every way out.
+xvfb_scratch
+cleanup() { xvfb_cleanup; }
+cleanup_on_exit
 start_xvfb 1024x768x24 "$work/xvfb.log" || exit 1
 "$bench" "$data"

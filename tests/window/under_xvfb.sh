@@ -5,15 +5,8 @@
 # usage: under_xvfb.sh PROGRAM [ARGUMENT]...
 set -u
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "$(realpath "$0")")/../support/xvfb_display.sh"
+xvfb_scratch
 start_xvfb 1024x768x24 "$work/xvfb.log" || exit 1
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$@"
