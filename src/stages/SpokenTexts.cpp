@@ -64,6 +64,7 @@ std::string thingName(const GameContext& game, Thing thing) {
     case Thing::Wall: return spoken(game, "un mur");
     case Thing::Tree: return spoken(game, "un arbre");
     case Thing::Door: return spoken(game, "une porte");
+    case Thing::StageExit: return spoken(game, "une sortie");
     case Thing::Passage: return spoken(game, "un passage");
     case Thing::Person: return spoken(game, "quelqu'un");
     case Thing::Mother: return spoken(game, "ta mère");
@@ -96,7 +97,21 @@ std::string direction(const GameContext& game, Direction direction, int freeStep
     const std::string where = directionName(game, direction);
     const std::string what = thingName(game, thing);
     if (freeSteps == 0) return spoken(game, "{}, {}", {where, what});
+    if (freeSteps == 1) return spoken(game, "{}, 1 pas puis {}", {where, what});
     return spoken(game, "{}, {} pas puis {}", {where, std::to_string(freeSteps), what});
+}
+
+std::string wayOut(const GameContext& game, Direction direction, Thing thing, int steps) {
+    const std::string where = directionName(game, direction);
+    const std::string what = thingName(game, thing);
+    if (steps == 1) return spoken(game, "{}, {} à 1 pas", {where, what});
+    return spoken(game, "{}, {} à {} pas", {where, what, std::to_string(steps)});
+}
+
+std::string waysOut(const GameContext& game, const std::vector<std::string>& each) {
+    std::string list;
+    for (const std::string& one : each) list = list.empty() ? one : spoken(game, "{} ; {}", {list, one});
+    return spoken(game, "sorties : {}", {list});
 }
 
 std::string weaponName(const GameContext& game, int slot, bool owned) {

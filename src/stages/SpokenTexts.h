@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "stages/StepRules.h"
 
@@ -21,8 +22,9 @@ namespace grilou::spoken {
 // "étape N" for a number that names no stage of the world.
 std::string stageName(const GameContext& game, float stage);
 
-// What a step can meet, as where-am-I names it.
-enum class Thing { Wall, Tree, Door, Passage, Person, Mother, WeaponShop, BowShop, Inn, Dragon, Edge };
+// What a step can meet, as where-am-I names it. A stage exit is a side exit
+// to the next or previous stage; a passage is an opening in a wall.
+enum class Thing { Wall, Tree, Door, StageExit, Passage, Person, Mother, WeaponShop, BowShop, Inn, Dragon, Edge };
 
 // "un mur", "une porte", "l'aubergiste"...
 std::string thingName(const GameContext& game, Thing thing);
@@ -35,6 +37,11 @@ std::string directionName(const GameContext& game, Direction direction);
 // One direction of where-am-I: "à droite, 3 pas puis un arbre", or "à
 // droite, un arbre" when the thing stands next to the hero.
 std::string direction(const GameContext& game, Direction direction, int freeSteps, Thing thing);
+// One way out of where-am-I: "à droite, une porte à 9 pas".
+std::string wayOut(const GameContext& game, Direction direction, Thing thing, int steps);
+// The ways out, each from wayOut: "sorties : à droite, une porte à 9 pas ;
+// en bas, un passage à 2 pas".
+std::string waysOut(const GameContext& game, const std::vector<std::string>& each);
 
 // The weapon of a battle slot (1 to 3) for the ears: "étoile", "arc doré",
 // "épée"; a slot without its weapon is "vide".

@@ -173,6 +173,27 @@ TEST(HeroStepScreen, SolidGlyphsChangeNothing) {
                                                               "speech mur", "speech arbre"}));
 }
 
+// F1 and F2 in the script mode: with speech, where am I and the same again,
+// spoken as the line is read; with or without it, the game never sees them.
+TEST(HeroStepScreen, SpeechKeysAreSpokenAndNeverReachTheGame) {
+    GameFixture data;
+    data.stage(1, walledRoom(6, 10, {{4, 6, "°"}}));
+    const std::string script = "speech\nkey f1 f2\nspeech\nwait 0.2\ncursor\nstate\n";
+    const ScriptResult silent = data.run(script);
+    data.recordSpeech();
+    const ScriptResult heard = data.run(script);
+    const std::string whereAmI =
+        "speech la maison. à droite, 5 pas puis un mur. à gauche, 2 pas puis un mur. en haut, un mur. "
+        "en bas, 3 pas puis un mur. sorties : à droite, une porte à 4 pas ; en bas, une porte à 4 pas";
+    EXPECT_EQ(heard.lines("speech "), (std::vector<std::string>{"speech la maison", whereAmI, whereAmI}));
+    EXPECT_TRUE(silent.lines("speech ").empty());
+    for (const ScriptResult* run : {&silent, &heard}) {
+        EXPECT_EQ(run->lines("cursor "), std::vector<std::string>{"cursor 2 4"});
+        EXPECT_EQ(run->field("lastKey"), "\"\"");
+        EXPECT_EQ(run->endLine(), "end script");
+    }
+}
+
 // A villager walked over is gone; the hero leaves a blank in white behind him.
 TEST(HeroStepScreen, WalkingOverErasesAndLeavesWhiteBlanks) {
     GameFixture data;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where am I, on the shipped maps: the stage, then what each direction meets
-// after how many free steps, as the step rules would have it.
+// Where am I, on the shipped maps: the stage, what each direction meets
+// after how many free steps, and the ways out, as the step rules would have it.
 
 #include <gtest/gtest.h>
 
@@ -31,24 +31,42 @@ struct Case {
     const char* heard;  // UTF-8
 };
 
-// A door and walls, a villager and trees, a side exit and the dragon.
+// The straight lines (a door and walls, a villager and trees, a stage exit
+// and the dragon), then the nearest way out that a shortest walk starting in
+// each direction reaches: the openings in the house's walls, the village's
+// doors, the stage exits; none again that a straight line already names.
 const Case kCases[] = {
     {1,
      {8, 12},
      "la maison. à droite, 6 pas puis un mur. à gauche, 10 pas puis un mur. "
-     "en haut, une porte. en bas, 3 pas puis un mur"},
+     "en haut, une porte. en bas, 3 pas puis un mur. "
+     "sorties : à droite, un passage à 6 pas ; à gauche, un passage à 9 pas ; en bas, un passage à 8 pas"},
+    {1,
+     {2, 4},
+     "la maison. à droite, 1 pas puis un mur. à gauche, un mur. en haut, un mur. en bas, 3 pas puis un mur. "
+     "sorties : à droite, un passage à 5 pas ; en bas, un passage à 5 pas"},
+    {1,
+     {9, 20},
+     "la maison. à droite, 3 pas puis un arbre. à gauche, 13 pas puis un mur. "
+     "en haut, 7 pas puis un arbre. en bas, 2 pas puis un arbre. "
+     "sorties : à droite, une sortie à 7 pas ; à gauche, un passage à 1 pas ; en haut, une sortie à 7 pas"},
     {10,
      {8, 13},
      "le village BANANA, ouest. à droite, 10 pas puis un arbre. à gauche, 11 pas puis un arbre. "
-     "en haut, quelqu'un. en bas, 2 pas puis un mur"},
+     "en haut, quelqu'un. en bas, 2 pas puis un mur. "
+     "sorties : à droite, une porte à 6 pas ; à gauche, une porte à 6 pas"},
     {10,
      {6, 3},
-     "le village BANANA, ouest. à droite, un mur. à gauche, 1 pas puis un passage. "
-     "en haut, un arbre. en bas, 4 pas puis un mur"},
+     "le village BANANA, ouest. à droite, un mur. à gauche, 1 pas puis une sortie. "
+     "en haut, un arbre. en bas, 4 pas puis un mur. sorties : en bas, une porte à 8 pas"},
+    {2,
+     {6, 3},
+     "la forêt 1. à droite, 1 pas puis un arbre. à gauche, 1 pas puis une sortie. "
+     "en haut, 1 pas puis un arbre. en bas, 1 pas puis un arbre. sorties : en haut, une sortie à 33 pas"},
     {18,
      {3, 21},
      "les rochers du dragon. à droite, le dragon. à gauche, 10 pas puis un mur. "
-     "en haut, un mur. en bas, un mur"},
+     "en haut, un mur. en bas, un mur. sorties : à gauche, un passage à 14 pas"},
 };
 
 TEST(WhereAmI, NamesTheStageAndWhatEachDirectionMeets) {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/launch/SpeechSetup.h"
 
-#include "host/Keys.h"
 #include "platform/audio/AudioLog.h"
-#include "stages/Surroundings.h"
+#include "platform/speech/WhereAmIKeys.h"
 #ifdef GRILOU_WITH_SPEECH
 #include "platform/speech/SpeechDispatcher.h"
 #endif
@@ -41,11 +40,8 @@ PlayerSpeech::PlayerSpeech(const CommandLine& options, const std::string& langua
 PlayerSpeech::~PlayerSpeech() = default;
 
 SpeechKeys::Handler PlayerSpeech::keysFor(GameContext& game) {
-    return [this, &game](const std::string& key) {
-        if (!voice_) return;
-        if (key == keys::kF1) voice_->say(whereAmI(game));
-        else voice_->again();
-    };
+    if (!voice_) return {};
+    return whereAmIKeys(*voice_, game);
 }
 
 }  // namespace grilou

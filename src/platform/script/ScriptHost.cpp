@@ -150,6 +150,11 @@ bool ScriptHost::runNextCommand() {
 }
 
 void ScriptHost::queueKeyName(const std::string& name) {
+    // F1 and F2 are spoken as the line is read (with --speech) and never queued.
+    if (name == "f1" || name == "f2") {
+        speechKeys_.take(name == "f1" ? keys::kF1 : keys::kF2);
+        return;
+    }
     static const std::pair<const char*, std::string> named[] = {
         {"up", keys::kUp},       {"down", keys::kDown},   {"left", keys::kLeft},
         {"right", keys::kRight}, {"enter", keys::kEnter}, {"esc", keys::kEsc},

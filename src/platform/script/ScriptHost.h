@@ -13,6 +13,7 @@
 
 #include "host/Files.h"
 #include "host/Host.h"
+#include "platform/speech/SpeechKeys.h"
 
 namespace grilou {
 
@@ -44,6 +45,9 @@ public:
     // What the `speech` line reads (with --speech); without it the line
     // answers `end speech` alone.
     void hear(RecordedSpeech& speech) { speech_ = &speech; }
+    // `key f1` and `key f2` go to this handler as the line is read, and
+    // never to the game (see SpeechKeys).
+    void keepSpeechKeys(SpeechKeys::Handler handler) { speechKeys_.keep(std::move(handler)); }
 
     double elapsedSeconds() override { return now_; }
     double startTimeOfDay() override { return startTimeOfDay_; }
@@ -93,6 +97,7 @@ private:
     const GameState* state_ = nullptr;
     RecordingMidiDriver* music_ = nullptr;
     RecordedSpeech* speech_ = nullptr;
+    SpeechKeys speechKeys_;
     ShotWriter shots_;
     Files* files_ = nullptr;
     std::string savesDir_;

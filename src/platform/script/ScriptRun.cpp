@@ -10,6 +10,8 @@
 #include "platform/Session.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/speech/RecordedSpeech.h"
+#include "platform/speech/RepeatableSpeech.h"
+#include "platform/speech/WhereAmIKeys.h"
 #if GRILOU_WITH_SHOTS
 #include "platform/window/FrameShot.h"
 #endif
@@ -53,14 +55,16 @@ int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, do
     ScriptHost host(script, out, startTimeOfDay);
     RecordingMidiDriver recorder;
     RecordedSpeech heard;
+    RepeatableSpeech voice(heard);
     Session session(wrap ? wrap(host) : host, recorder, files, folders);
     session.game.useTexts(texts);
     host.attachScreen(session.console.screen());
     host.watch(session.console, session.state, recorder);
     host.keepSavesIn(files, folders.savesDir);
     if (recordSpeech) {
-        session.runtime.useSpeech(heard);
+        session.runtime.useSpeech(voice);
         host.hear(heard);
+        host.keepSpeechKeys(whereAmIKeys(voice, session.game));
     }
 #if GRILOU_WITH_SHOTS
     // A shot is the frame the window would show at that virtual moment,
