@@ -23,6 +23,8 @@ std::string readOnlyFile() { return utf8ToCp437("Permission refusée"); }
 // fit: 79
 std::string diskFull() { return utf8ToCp437("Disque plein"); }
 // fit: 79
+std::string nameTooLong() { return utf8ToCp437("Nom de fichier trop long"); }
+// fit: 79
 std::string deviceError() { return utf8ToCp437("Erreur d'entrée/sortie"); }
 
 }  // namespace grilou::fault

@@ -25,6 +25,7 @@ std::string inputPastEnd();         // "Entrée hors des limites du fichier"
 std::string permissionDenied();     // "Accès refusé"
 std::string readOnlyFile();         // "Permission refusée"
 std::string diskFull();             // "Disque plein"
+std::string nameTooLong();          // "Nom de fichier trop long"
 std::string deviceError();          // "Erreur d'entrée/sortie"
 }  // namespace fault
 

@@ -13,6 +13,7 @@ std::string faultMessage(FileFault fault) {
     case FileFault::AccessDenied: return fault::permissionDenied();
     case FileFault::ReadOnlyFile: return fault::readOnlyFile();
     case FileFault::DiskFull: return fault::diskFull();
+    case FileFault::NameTooLong: return fault::nameTooLong();
     case FileFault::DeviceError: return fault::deviceError();
     }
     return fault::deviceError();

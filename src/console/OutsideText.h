@@ -12,6 +12,10 @@ namespace grilou {
 
 // The longest a quoted piece of outside text is shown, in characters.
 constexpr std::size_t kOutsideTextShown = 200;
+// The most bytes a quoted piece takes: its characters take at most four
+// bytes each (an escape \xNN counts as four characters), at most 800 bytes,
+// then "..." when it was cut.
+constexpr std::size_t kOutsideTextBytes = 4 * kOutsideTextShown + 3;
 
 // The text with every control byte (C0, DEL and the C1 controls) and every
 // byte that is not part of valid UTF-8 written as \xNN, cut after

@@ -21,6 +21,7 @@ enum class FileFault {
     AccessDenied,  // a folder that may not be written or read, or a folder where a file is wanted
     ReadOnlyFile,  // a file that may not be replaced
     DiskFull,      // no room left, or beyond the size a file may have
+    NameTooLong,   // a file name (or path) longer than the folder allows
     DeviceError,   // any other fault, and anything that is not a plain file (a pipe, a device)
 };
 

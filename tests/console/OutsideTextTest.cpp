@@ -39,6 +39,10 @@ TEST(OutsideText, IsCutAtTwoHundredCharacters) {
     for (int i = 0; i < 200; ++i) twoHundred += "é";
     EXPECT_EQ(outsideText(accents), twoHundred + "...");
     EXPECT_EQ(outsideText(std::string(198, 'a') + "\x1b"), std::string(198, 'a') + "...");
+    // Four-byte characters give the most bytes: 200 of them and the cut.
+    std::string faces;
+    for (int i = 0; i < 300; ++i) faces += "\U0001F600";
+    EXPECT_EQ(outsideText(faces).size(), kOutsideTextBytes);
 }
 
 }  // namespace

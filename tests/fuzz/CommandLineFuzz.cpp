@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry for the command line: the bytes, split at each NUL, are
 // the arguments, parsed without starting a game. Whatever they are, the
-// parse gives options or one short message that shows outside bytes escaped.
+// parse gives options or one short message that shows outside bytes escaped
+// and cut as outsideText cuts them.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "console/OutsideText.h"
 #include "platform/CommandLine.h"
+
+namespace {
+constexpr std::size_t kOwnWords = 200;
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> arguments{"grilou"};
@@ -24,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
     const grilou::ParsedCommandLine parsed =
         grilou::parseCommandLine(static_cast<int>(arguments.size()), argv.data(), grilou::Messages::french());
-    if (parsed.error.size() > 400) std::abort();
+    // A message quotes at most one piece of outside text, cut by outsideText;
+    // its own words take well under 200 bytes.
+    if (parsed.error.size() > kOwnWords + grilou::kOutsideTextBytes) std::abort();
     for (char ch : parsed.error) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte < 32 || byte == 127) std::abort();

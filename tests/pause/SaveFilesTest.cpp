@@ -147,7 +147,8 @@ TEST_F(SaveFiles, WriteFailuresLeaveEverythingAsItWas) {
     const Case cases[] = {{at("missing/x.grl"), "Chemin d'accès introuvable"},
                           {at("plain/x.grl"), "Chemin d'accès introuvable"},
                           {at("taken.grl"), "Accès refusé"},
-                          {at("pipe.grl"), "Erreur d'entrée/sortie"}};
+                          {at("pipe.grl"), "Erreur d'entrée/sortie"},
+                          {at(std::string(252, 'n') + ".grl"), "Nom de fichier trop long"}};
     for (const auto& c : cases) {
         EXPECT_EQ(utf8(writeSaveFile(files, c.path, "x\r\n")), c.message) << c.path;
         EXPECT_EQ(entriesIn(dir), 3u) << c.path;
@@ -281,7 +282,8 @@ TEST_F(SaveFiles, ReadFailures) {
     };
     const Case cases[] = {{at("nope.grl"), "Fichier non trouvé"},
                           {at("missing/x.grl"), "Chemin d'accès introuvable"},
-                          {at("plain/x.grl"), "Chemin d'accès introuvable"}};
+                          {at("plain/x.grl"), "Chemin d'accès introuvable"},
+                          {at(std::string(252, 'n') + ".grl"), "Nom de fichier trop long"}};
     for (const auto& c : cases) {
         SaveFileRead read = readSaveFile(files, c.path);
         EXPECT_EQ(cp437TextToUtf8(read.fault), c.message) << c.path;

@@ -24,9 +24,12 @@ T new-session -d -s g -x 100 -y 30 \
     "$(printf '%q ' env TERM=tmux-256color bash "$work/run.sh" "$work" "$program" --data "$data" --mute)"
 wait_for '☻' || fail "the first screen never came"
 
-# Out of the house by the garden gate (the path of the shipped stage 1).
-T send-keys -t g Down Down Down Right Down Down Down Right Right Down Right Right Right Right Right Right \
-    Right Right Right Right Right Right Right Up Up Up Right Right Right Right
+# Out of the house by the garden gate (the path of the shipped stage 1), in
+# bursts that fit the 15 keys the game keeps typed ahead.
+T send-keys -t g Down Down Down Right Down Down Down Right Right Down Right Right Right Right Right
+# (The screen is centred: map row 9, column 12 is row 11, column 22.)
+wait_until '[ "$(char_at 11 22)" = "☻" ]' || fail "the hero did not walk the first half of the way"
+T send-keys -t g Right Right Right Right Right Right Right Right Up Up Up Right Right Right Right
 wait_for 'ATTAQUER' || fail "no battle came in the forest"
 screen | grep -qF '☻>██████' || fail "the hero's life bar is missing"
 screen | grep -qF 'NIVEAU 1' || fail "the level line is missing"

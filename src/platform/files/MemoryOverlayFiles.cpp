@@ -13,6 +13,10 @@ FileRead MemoryOverlayFiles::read(const std::string& path, std::size_t maxBytes,
 }
 
 FileFault MemoryOverlayFiles::replace(const std::string& path, std::string_view bytes) {
+    constexpr std::size_t kLongestFileName = 255;  // NAME_MAX of the usual file systems
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameLength = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    if (nameLength > kLongestFileName) return FileFault::NameTooLong;
     written_[path] = std::string(bytes);
     return FileFault::None;
 }

@@ -18,7 +18,9 @@ public:
     explicit MemoryOverlayFiles(Files& below) : below_(below) {}
 
     FileRead read(const std::string& path, std::size_t maxBytes, const EnoughRead& enough = {}) override;
-    // Always succeeds: the bytes are kept in memory under that path.
+    // Keeps the bytes in memory under that path; only a file name longer
+    // than a folder allows (255 bytes) is refused, as the disk would refuse
+    // it, so that a replay meets the fault the game met.
     FileFault replace(const std::string& path, std::string_view bytes) override;
 
 private:

@@ -165,6 +165,7 @@ FileFault faultFromErrno(int error, const std::string& path) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return FileFault::DiskFull;
+    case ENAMETOOLONG: return FileFault::NameTooLong;
     default: return FileFault::DeviceError;
     }
 }

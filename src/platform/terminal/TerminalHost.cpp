@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/LocalTime.h"
+#include "platform/TypedAhead.h"
 #include "platform/terminal/Terminfo.h"
 
 namespace grilou {
@@ -388,7 +389,7 @@ void TerminalHost::readInput() {
         }
         const double now = keyTimeSeconds();
         for (std::string& key : decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)), now - lastByteTime_))
-            if (!speechKeys_.take(key)) keys_.push_back(std::move(key));
+            if (!speechKeys_.take(key)) typeAhead(keys_, std::move(key));
         lastByteTime_ = now;
     }
 }
@@ -396,7 +397,7 @@ void TerminalHost::readInput() {
 void TerminalHost::expireEscape() {
     if (!decoder_.waiting()) return;
     for (std::string& key : decoder_.expire(keyTimeSeconds() - lastByteTime_))
-        if (!speechKeys_.take(key)) keys_.push_back(std::move(key));
+        if (!speechKeys_.take(key)) typeAhead(keys_, std::move(key));
 }
 
 std::optional<std::string> TerminalHost::takeKey() {

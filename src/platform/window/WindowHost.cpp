@@ -15,6 +15,7 @@
 
 #include "host/Keys.h"
 #include "platform/LocalTime.h"
+#include "platform/TypedAhead.h"
 #include "platform/window/SaveNames.h"
 #include "platform/window/Screenshots.h"
 #include "platform/window/WindowIdentity.h"
@@ -176,6 +177,10 @@ void WindowHost::readEvents() {
 }
 
 void WindowHost::queueKey(std::string key) {
+    if (roomForKey(keys_)) enqueueKey(std::move(key));
+}
+
+void WindowHost::enqueueKey(std::string key) {
     if (entry_) {
         if (key == "\x08") entryTyped_ = std::max(entryTyped_ - 1, 0);
         else if (key.size() == 1 && (key[0] >= ' ' || key[0] == '\t')) ++entryTyped_;
@@ -281,8 +286,8 @@ void WindowHost::typeSaveName() {
     const std::optional<std::string> name =
         entry_ == EntryPurpose::SaveName ? nextSaveName(saves) : newestSaveName(saves);
     if (!name) return;
-    for (int typed = entryTyped_; typed > 0; --typed) queueKey("\x08");
-    for (char c : *name) queueKey(std::string(1, c));
+    for (int typed = entryTyped_; typed > 0; --typed) enqueueKey("\x08");
+    for (char c : *name) enqueueKey(std::string(1, c));
 }
 
 void WindowHost::openPad(int deviceIndex) {

@@ -77,7 +77,10 @@ private:
     void closePad(std::int32_t instance);
     void watchPads();
     void typeSaveName();
+    // A key typed or pushed, dropped when the buffer of keys typed ahead is full.
     void queueKey(std::string key);
+    // A key of the front end's own typing (X's save name), which is kept whole.
+    void enqueueKey(std::string key);
     void toggleFullScreen();
     void takeScreenshot();
     void presentAll(SDL_Surface* target, Placement placement, bool cursorOn);
