@@ -1,14 +1,78 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/SyncedFiles.h"
 
-#include "platform/web/PageBridge.h"
+#include <emscripten.h>
 
 namespace grilou::web {
+namespace {
+
+// What the browser's storage answers a save (the numbers jsKeepSave gives):
+// kept, out of room, or failed.
+enum KeepAnswer { kKept = 0, kNoRoom = 1, kNotKept = 2 };
+
+// clang-format off
+EM_ASYNC_JS(int, jsKeepSave, (const char* name, const char* bytes, int length), {
+    const saveName = UTF8ToString(name);
+    const contents = HEAPU8.slice(bytes, bytes + length);
+    try {
+        await GrilouSaves.put(saveName, contents);
+        return 0;
+    } catch (error) {
+        console.warn("grilou: the browser could not keep " + saveName + ":", error);
+        return error && error.name === "QuotaExceededError" ? 1 : 2;
+    }
+});
+
+// Copies the saved game of that name, as the storage holds it now, to path
+// (at most `most` bytes of it: enough for the read to see whether there is
+// more than it takes); removes path when the storage has none.
+EM_ASYNC_JS(void, jsFetchSave, (const char* name, const char* path, double most), {
+    const saveName = UTF8ToString(name);
+    const file = UTF8ToString(path);
+    let bytes;
+    try {
+        bytes = await GrilouSaves.get(saveName);
+    } catch (error) {
+        console.warn("grilou: the browser's saved games could not be read:", error);
+        return;
+    }
+    try {
+        if (bytes) FS.writeFile(file, bytes.subarray(0, Math.min(bytes.length, most)));
+        else FS.unlink(file);
+    } catch (error) {
+        // no such file to remove
+    }
+});
+// clang-format on
+
+}  // namespace
+
+std::optional<std::string> SyncedFiles::saveName(const std::string& path) const {
+    if (savesDir_.empty() || path.size() <= savesDir_.size() + 1 || path.compare(0, savesDir_.size(), savesDir_) != 0 ||
+        path[savesDir_.size()] != '/')
+        return std::nullopt;
+    std::string name = path.substr(savesDir_.size() + 1);
+    if (name.find('/') != std::string::npos) return std::nullopt;
+    return name;
+}
+
+FileRead SyncedFiles::read(const std::string& path, std::size_t maxBytes, const EnoughRead& enough) {
+    if (const auto name = saveName(path)) jsFetchSave(name->c_str(), path.c_str(), static_cast<double>(maxBytes) + 1);
+    return files_.read(path, maxBytes, enough);
+}
 
 FileFault SyncedFiles::replace(const std::string& path, std::string_view bytes) {
-    const FileFault fault = files_.replace(path, bytes);
-    if (fault == FileFault::None) pageKeepSaves();
-    return fault;
+    if (const auto name = saveName(path)) {
+        switch (jsKeepSave(name->c_str(), bytes.data(), static_cast<int>(bytes.size()))) {
+        case kKept: break;
+        case kNoRoom: return FileFault::DiskFull;
+        default: return FileFault::DeviceError;
+        }
+        // The copy in memory follows; the browser keeps the save already.
+        files_.replace(path, bytes);
+        return FileFault::None;
+    }
+    return files_.replace(path, bytes);
 }
 
 }  // namespace grilou::web
