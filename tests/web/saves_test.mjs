@@ -2,7 +2,8 @@
 // node saves_test.mjs SITE
 // The saved games of the game's site in headless chromium, with tabs of one
 // profile playing at once: no tab's save is lost to another's, every tab
-// lists and loads what the browser keeps as it is now.
+// lists and loads what the browser keeps as it is now, and a file loaded
+// from the disk is refused, with a message, unless it can be a saved game.
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
 import { existsSync } from "node:fs";
@@ -101,6 +102,40 @@ try {
         ccc && JSON.stringify(ccc) === JSON.stringify(bbb) && JSON.stringify(ccc) !== JSON.stringify(aaa),
         JSON.stringify({ aaa, bbb, ccc }));
 
+  // Files from the disk: only what can be a saved game is kept; anything
+  // else is refused with a message and kept nowhere.
+  const good = Buffer.from(bbb || []);
+  const padded = (size) => Buffer.concat([good, Buffer.alloc(size - good.length, " ")]);
+  const uploads = [
+    { what: "a file larger than a saved game can be", name: "BIG.grl", bytes: padded(16385) },
+    { what: "a name that is not NAME.grl", name: "notes.txt", bytes: good },
+    { what: "a name holding ESC", name: "\x1bX.grl", bytes: good },
+    { what: "a name the game could not type", name: ".hidden.grl", bytes: good },
+    { what: "bytes that are no saved game", name: "JUNK.grl", bytes: Buffer.from([0, 1, 2, 255, 13, 10]) },
+    { what: "a saved game", name: "MOVED.grl", bytes: good, kept: true },
+    { what: "a saved game as large as one can be", name: "LARGEST.grl", bytes: padded(16384), kept: true },
+  ];
+  for (const upload of uploads) {
+    await first.evaluate(() => {
+      const message = document.getElementById("message");
+      message.hidden = true;
+      message.textContent = "";
+    });
+    await first.setInputFiles("#save-file", { name: upload.name, mimeType: "application/octet-stream", buffer: upload.bytes });
+    const said = await first.waitForFunction(() => !document.getElementById("message").hidden, null, { timeout: 2000 })
+      .then(() => first.$eval("#message", (message) => message.textContent), () => null);
+    const names = await stored(third);
+    const inMemory = await first.evaluate(() => FS.readdir("/saves"));
+    if (upload.kept) {
+      const kept = await storedBytes(third, upload.name);
+      check("an upload of " + upload.what + " is kept as it is, for every tab",
+            kept && Buffer.from(kept).equals(upload.bytes) && said === null, String(said));
+    } else {
+      check("an upload of " + upload.what + " is refused with a message and not kept",
+            said !== null && said.length > 0 && !names.includes(upload.name) && !inMemory.includes(upload.name),
+            JSON.stringify({ said, names, inMemory }));
+    }
+  }
 } finally {
   await browser.close();
   await server.close();

@@ -3,6 +3,11 @@
 
 #include <emscripten.h>
 
+#include <array>
+
+#include "pause/SavedGameFile.h"
+#include "platform/script/SaveFileLine.h"
+
 namespace grilou::web {
 namespace {
 
@@ -75,4 +80,57 @@ FileFault SyncedFiles::replace(const std::string& path, std::string_view bytes) 
     return files_.replace(path, bytes);
 }
 
+UploadRefusal refuseUpload(std::string_view name, std::string_view bytes) {
+    if (!savableFileName(name)) return UploadRefusal::Name;
+    if (bytes.size() > kLargestCarriedSave) return UploadRefusal::TooLarge;
+    if (!parseSavedGame(bytes)) return UploadRefusal::NotASavedGame;
+    return UploadRefusal::None;
+}
+
 }  // namespace grilou::web
+
+// What the page asks of the game about a file from the player's disk
+// (site/grilou-saves.js), so that it keeps only what the game could have
+// saved. The page writes the file's name (UTF-8) and then its bytes into the
+// buffer, and calls these functions directly, which it may do while the
+// game waits: they never wait themselves.
+namespace {
+
+constexpr std::size_t kLongestUploadName = 255;
+constexpr std::size_t kUploadBufferSize = kLongestUploadName + grilou::kLargestCarriedSave + 1;
+
+std::array<char, kUploadBufferSize>& uploadBuffer() {
+    static std::array<char, kUploadBufferSize> buffer{};
+    return buffer;
+}
+
+std::optional<std::string_view> uploadName(int nameLength) {
+    if (nameLength < 0 || static_cast<std::size_t>(nameLength) > kLongestUploadName) return std::nullopt;
+    return std::string_view(uploadBuffer().data(), static_cast<std::size_t>(nameLength));
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* grilouUploadBuffer() { return uploadBuffer().data(); }
+
+EMSCRIPTEN_KEEPALIVE int grilouLargestSave() { return static_cast<int>(grilou::kLargestCarriedSave); }
+
+// 1 when the game could save under the name, else 0.
+EMSCRIPTEN_KEEPALIVE int grilouSavableName(int nameLength) {
+    const auto name = uploadName(nameLength);
+    return name && grilou::savableFileName(*name) ? 1 : 0;
+}
+
+// The UploadRefusal of the name and the byteLength bytes that follow it.
+EMSCRIPTEN_KEEPALIVE int grilouUploadRefusal(int nameLength, int byteLength) {
+    using grilou::web::UploadRefusal;
+    const auto name = uploadName(nameLength);
+    if (!name) return static_cast<int>(UploadRefusal::Name);
+    if (byteLength < 0 || static_cast<std::size_t>(nameLength + byteLength) > kUploadBufferSize)
+        return static_cast<int>(UploadRefusal::TooLarge);
+    const std::string_view bytes(uploadBuffer().data() + nameLength, static_cast<std::size_t>(byteLength));
+    return static_cast<int>(grilou::web::refuseUpload(*name, bytes));
+}
+}

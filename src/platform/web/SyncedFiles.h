@@ -38,4 +38,8 @@ private:
     PosixFiles files_;
 };
 
+// Why the page refuses a file from the player's disk as a saved game.
+enum class UploadRefusal { None, Name, TooLarge, NotASavedGame };
+UploadRefusal refuseUpload(std::string_view name, std::string_view bytes);
+
 }  // namespace grilou::web

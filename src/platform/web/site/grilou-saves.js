@@ -22,9 +22,17 @@ window.GrilouSaves = (function () {
   const kFileMode = 0o100666;  // a plain file, as IDBFS records it
 
   GrilouTexts.add({
+    "saves.tooLarge": {
+      fr: "Refusé : « {name} » fait {size} octets, plus qu'une partie sauvegardée ne peut en faire ({most} au plus).",
+      en: "Refused: \"{name}\" is {size} bytes, more than a saved game can be ({most} at most).",
+    },
     "saves.badName": {
-      fr: "Refusé : « {name} » n'est pas un nom de sauvegarde (il faut NOM.grl).",
-      en: "Refused: \"{name}\" is not the name of a saved game (it must be NAME.grl).",
+      fr: "Refusé : « {name} » n'est pas un nom de sauvegarde (il faut NOM.grl, un NOM que le jeu peut taper).",
+      en: "Refused: \"{name}\" is not the name of a saved game (it must be NAME.grl, a NAME the game can type).",
+    },
+    "saves.notSaved": {
+      fr: "Refusé : « {name} » n'est pas une partie sauvegardée de GRILOU.",
+      en: "Refused: \"{name}\" is not a saved game of GRILOU.",
     },
     "saves.notKept": {
       fr: "Le navigateur n'a pas pu garder « {name} » : {error}",
@@ -37,6 +45,10 @@ window.GrilouSaves = (function () {
     "saves.gone": {
       fr: "« {name} » n'est plus gardé par le navigateur.",
       en: "\"{name}\" is no longer kept by the browser.",
+    },
+    "saves.starting": {
+      fr: "Un instant : le jeu démarre. Chargez le fichier une fois le jeu affiché.",
+      en: "One moment: the game is starting. Load the file once the game is shown.",
     },
   });
 
@@ -100,6 +112,32 @@ window.GrilouSaves = (function () {
   const listeners = [];
   if (channel) channel.onmessage = () => listeners.forEach((listener) => listener());
 
+  // What the game says of names and bytes (platform/web/SyncedFiles.cpp),
+  // once it runs: the name (UTF-8) and the bytes are written into its
+  // buffer, and its functions called directly (ccall would wait for the
+  // game to finish when it is waiting). An upload's refusal: 0 none, 1 a
+  // name it could not save under, 2 too large, 3 not a saved game it loads.
+  const kRefusals = [null, "saves.badName", "saves.tooLarge", "saves.notSaved"];
+  const kLongestName = 255;
+  const gameRuns = () => Boolean(window.Module && Module.calledRun && typeof Module._grilouUploadBuffer === "function");
+  const largestSave = () => Module._grilouLargestSave();
+
+  function askGame(question, name, bytes) {
+    const encoded = new TextEncoder().encode(name);
+    if (encoded.length > kLongestName) return null;
+    const buffer = Module._grilouUploadBuffer();
+    Module.HEAPU8.set(encoded, buffer);
+    if (bytes) Module.HEAPU8.set(bytes, buffer + encoded.length);
+    return question(encoded.length, bytes ? bytes.length : 0);
+  }
+
+  // Whether the game could have saved under that name (before it runs, only
+  // whether the name is a plain one).
+  function savableName(name) {
+    if (!plainName(name) || name.length > kLongestName) return false;
+    return !gameRuns() || askGame(Module._grilouSavableName, name) === 1;
+  }
+
   // A name as the messages show it: control characters as "?", and cut short.
   function shownName(name) {
     const shown = name.replace(/[\u0000-\u001f\u007f]/g, "?");
@@ -111,7 +149,7 @@ window.GrilouSaves = (function () {
     async names() {
       const keys = await transact("readonly", (store) => resultOf(store.getAllKeys()));
       return keys.filter((key) => typeof key === "string" && key.startsWith(kFolder))
-        .map((key) => key.slice(kFolder.length)).filter(plainName).sort();
+        .map((key) => key.slice(kFolder.length)).filter(savableName).sort();
     },
 
     // The bytes of a saved game as kept now, or null when none has that name.
@@ -148,18 +186,26 @@ window.GrilouSaves = (function () {
     onChange(listener) { listeners.push(listener); },
 
     // Keeps a file from the player's disk as a saved game under its own
-    // name NAME.grl, then hands it to `kept(name, bytes)`. Resolves to the
-    // message to show when it is refused or cannot be kept, else to null.
+    // name, when the game could have saved it: its name NAME.grl, its size,
+    // its bytes a game the game loads; then hands it to `kept(name, bytes)`.
+    // Resolves to the message to show when it is refused or cannot be kept,
+    // else to null.
     async upload(file, kept) {
       const name = file.name;
       const shown = shownName(name);
-      if (!plainName(name) || name.includes("\\") || !name.endsWith(".grl"))
-        return GrilouTexts.text("saves.badName", { name: shown });
+      if (!gameRuns()) return GrilouTexts.text("saves.starting");
       try {
-        const bytes = new Uint8Array(await file.arrayBuffer());
+        if (!savableName(name)) return GrilouTexts.text("saves.badName", { name: shown });
+        const most = largestSave();
+        if (file.size > most) return GrilouTexts.text("saves.tooLarge", { name: shown, size: file.size, most });
+        const bytes = new Uint8Array(await file.slice(0, most + 1).arrayBuffer());
+        const refusal = askGame(Module._grilouUploadRefusal, name, bytes);
+        if (refusal !== 0)
+          return GrilouTexts.text(kRefusals[refusal] || "saves.notSaved", { name: shown, size: bytes.length, most });
         await this.put(name, bytes);
         kept(name, bytes);
       } catch (error) {
+        // a game that stopped, a file that could not be read, a full storage
         return GrilouTexts.text("saves.notKept", { name: shown, error: String(error) });
       }
       return null;
