@@ -40,8 +40,15 @@ async function type(tab, keys, settle) {
   await tab.waitForTimeout(settle);
 }
 
-// From the stage: the pause menu's first line saves, its second loads.
-const save = (tab, name) => type(tab, ["Enter", "Enter", ...name, "Enter"], 2500);
+// From the stage: the pause menu's first line saves, its second loads. A
+// save is awaited until the tab's game has it (once the browser keeps it),
+// then through its second on screen, so that the next keys reach the stage.
+async function save(tab, name) {
+  await type(tab, ["Enter", "Enter", ...name, "Enter"], 0);
+  await tab.waitForFunction((file) => FS.readdir("/saves").includes(file), name + ".grl",
+                            { timeout: 10000, polling: 100 }).catch(() => {});
+  await tab.waitForTimeout(1500);
+}
 const load = (tab, name) => type(tab, ["Enter", "ArrowDown", "Enter", ...name, "Enter"], 3000);
 
 // The saved games the browser keeps, read from its storage, and one of them.
