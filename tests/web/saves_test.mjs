@@ -3,7 +3,8 @@
 // The saved games of the game's site in headless chromium, with tabs of one
 // profile playing at once: no tab's save is lost to another's, every tab
 // lists and loads what the browser keeps as it is now, and a file loaded
-// from the disk is refused, with a message, unless it can be a saved game.
+// from the disk is refused, with a message, unless it can be a saved game;
+// a browser that gives the site no storage keeps them as long as the tab.
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
 import { existsSync } from "node:fs";
@@ -145,6 +146,25 @@ try {
   }
 } finally {
   await browser.close();
+}
+
+// A browser that refuses the site any storage: the page says so, and the
+// game keeps its saves in the tab's memory, listed, instead of refusing them.
+const refusing = await launchBrowser(playwright);
+try {
+  await refusing.context.addInitScript(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException("refused", "SecurityError"); };
+  });
+  const only = await openTab(refusing, server.url);
+  await save(only, "MEM");
+  await load(only, "MEM");
+  const said = await only.$eval("#message", (message) => (message.hidden ? "" : message.textContent));
+  const inMemory = await only.evaluate(() => FS.readdir("/saves"));
+  check("with no storage, the page says so and the game keeps its saves in memory",
+        said.length > 0 && (await listed(only)).includes("MEM.grl") && inMemory.includes("MEM.grl"),
+        JSON.stringify({ said, listed: await listed(only), inMemory }));
+} finally {
+  await refusing.close();
   await server.close();
 }
 

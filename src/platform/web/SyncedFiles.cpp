@@ -12,8 +12,9 @@ namespace grilou::web {
 namespace {
 
 // What the browser's storage answers a save (the numbers jsKeepSave gives):
-// kept, out of room, or failed.
-enum KeepAnswer { kKept = 0, kNoRoom = 1, kNotKept = 2 };
+// kept, out of room, failed, or no storage at all (which the page tells the
+// player: the save is then kept in the tab's memory alone).
+enum KeepAnswer { kKept = 0, kNoRoom = 1, kNotKept = 2, kNoStorage = 3 };
 
 // clang-format off
 EM_ASYNC_JS(int, jsKeepSave, (const char* name, const char* bytes, int length), {
@@ -23,10 +24,14 @@ EM_ASYNC_JS(int, jsKeepSave, (const char* name, const char* bytes, int length), 
         await GrilouSaves.put(saveName, contents);
         return 0;
     } catch (error) {
+        if (error && error.name === "NoStorage") return 3;
         console.warn("grilou: the browser could not keep " + saveName + ":", error);
         return error && error.name === "QuotaExceededError" ? 1 : 2;
     }
 });
+
+// Tells the page's list of a save kept in memory alone.
+EM_JS(void, jsTellKeptInMemory, (), { GrilouSaves.tellSaved(); });
 
 // Copies the saved game of that name, as the storage holds it now, to path
 // (at most `most` bytes of it: enough for the read to see whether there is
@@ -71,6 +76,11 @@ FileFault SyncedFiles::replace(const std::string& path, std::string_view bytes) 
         switch (jsKeepSave(name->c_str(), bytes.data(), static_cast<int>(bytes.size()))) {
         case kKept: break;
         case kNoRoom: return FileFault::DiskFull;
+        case kNoStorage: {
+            const FileFault fault = files_.replace(path, bytes);
+            jsTellKeptInMemory();
+            return fault;
+        }
         default: return FileFault::DeviceError;
         }
         // The copy in memory follows; the browser keeps the save already.

@@ -26,8 +26,10 @@ public:
     FileRead read(const std::string& path, std::size_t maxBytes, const EnoughRead& enough = {}) override;
 
     // A file of the saves folder is kept by the browser first: when it
-    // cannot be (no room, no storage), the fault is the game's and the file
-    // stays as it was.
+    // cannot be (no room, a failed write), the fault is the game's and the
+    // file stays as it was. When the browser gives the page no storage at
+    // all, the file is kept in memory alone, as long as the tab lasts (the
+    // page says so).
     FileFault replace(const std::string& path, std::string_view bytes) override;
 
 private:

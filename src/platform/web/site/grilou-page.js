@@ -264,6 +264,7 @@
     if (names.includes(chosen)) savesList.value = chosen;
   }
   GrilouSaves.onChange(() => listSaves());
+  GrilouSaves.onNoStorage(() => say(GrilouTexts.text("saves.noStorage")));
   savesList.addEventListener("focus", () => listSaves());
   document.addEventListener("visibilitychange", () => { if (!document.hidden) listSaves(); });
 

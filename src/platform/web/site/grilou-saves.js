@@ -18,7 +18,7 @@ window.GrilouSaves = (function () {
   const kDatabase = "/saves";
   const kVersion = 21;
   const kStore = "FILE_DATA";
-  const kFolder = "/saves/";
+  const kFolder = "/saves/";  // also the game's saves folder (platform/web/WebMain.cpp)
   const kFileMode = 0o100666;  // a plain file, as IDBFS records it
 
   GrilouTexts.add({
@@ -42,6 +42,10 @@ window.GrilouSaves = (function () {
       fr: "Le navigateur n'a pas pu lire les parties sauvegardées : {error}",
       en: "The browser could not read the saved games: {error}",
     },
+    "saves.noStorage": {
+      fr: "Ce navigateur ne garde pas de données pour ce site : les parties sauvegardées ne dureront que le temps de cet onglet. « Télécharger » les garde sur votre disque.",
+      en: "This browser keeps no data for this site: saved games will last only as long as this tab. \"Télécharger\" keeps them on your disk.",
+    },
     "saves.gone": {
       fr: "« {name} » n'est plus gardé par le navigateur.",
       en: "\"{name}\" is no longer kept by the browser.",
@@ -52,11 +56,27 @@ window.GrilouSaves = (function () {
     },
   });
 
+  // The storage cannot be had at all (a browser that refuses this site any,
+  // say): the game then keeps its saves in the tab's memory, which the page
+  // tells the player once, so that he downloads what he wants to keep.
+  const kNoStorage = "NoStorage";
+  const noStorageListeners = [];
+  let noStorageTold = false;
+
+  function noStorage(cause) {
+    if (!noStorageTold) noStorageListeners.forEach((listener) => listener());
+    noStorageTold = true;
+    const error = new Error("no IndexedDB: " + cause);
+    error.name = kNoStorage;
+    return error;
+  }
+
   let opened = null;
 
   function open() {
     if (opened) return opened;
     opened = new Promise((resolve, reject) => {
+      if (typeof indexedDB !== "object" || !indexedDB) throw noStorage("none in this browser");
       const request = indexedDB.open(kDatabase, kVersion);
       request.onupgradeneeded = () => {
         const store = request.result.objectStoreNames.contains(kStore)
@@ -72,9 +92,12 @@ window.GrilouSaves = (function () {
         };
         resolve(database);
       };
-      request.onerror = () => reject(request.error);
+      request.onerror = () => reject(noStorage(request.error));
     });
-    opened.catch(() => { opened = null; });
+    opened = opened.catch((error) => {
+      opened = null;
+      throw error.name === kNoStorage ? error : noStorage(error);
+    });
     return opened;
   }
 
@@ -144,18 +167,43 @@ window.GrilouSaves = (function () {
     return shown.length > 80 ? shown.slice(0, 80) + "…" : shown;
   }
 
+  // With no storage, the game's own copy of the saves folder stands in for
+  // it: emscripten's file system, at the path the entries are keyed by.
+  const inMemory = {
+    names: () => FS.readdir(kFolder),
+    get(name) {
+      try {
+        return FS.readFile(kFolder + name);
+      } catch (error) {
+        return null;
+      }
+    },
+  };
+
+  async function orInMemory(fromStorage, fromMemory) {
+    try {
+      return await fromStorage();
+    } catch (error) {
+      if (error.name !== kNoStorage || !window.FS) throw error;
+      return fromMemory();
+    }
+  }
+
   return {
     // The names of the saved games kept now, in order.
     async names() {
-      const keys = await transact("readonly", (store) => resultOf(store.getAllKeys()));
-      return keys.filter((key) => typeof key === "string" && key.startsWith(kFolder))
-        .map((key) => key.slice(kFolder.length)).filter(savableName).sort();
+      const names = await orInMemory(async () => {
+        const keys = await transact("readonly", (store) => resultOf(store.getAllKeys()));
+        return keys.filter((key) => typeof key === "string" && key.startsWith(kFolder))
+          .map((key) => key.slice(kFolder.length));
+      }, inMemory.names);
+      return names.filter(savableName).sort();
     },
 
     // The bytes of a saved game as kept now, or null when none has that name.
     async get(name) {
-      const entry = await transact("readonly", (store) => resultOf(store.get(kFolder + name)));
-      return bytesOf(entry);
+      return orInMemory(async () => bytesOf(await transact("readonly", (store) => resultOf(store.get(kFolder + name)))),
+                        () => inMemory.get(name));
     },
 
     // Keeps the bytes as the saved game of that name, replacing it whole.
@@ -163,8 +211,12 @@ window.GrilouSaves = (function () {
       const entry = { timestamp: new Date(), mode: kFileMode, contents: Uint8Array.from(bytes) };
       await transact("readwrite", (store) => resultOf(store.put(entry, kFolder + name)));
       if (channel) channel.postMessage("saved");
-      listeners.forEach((listener) => listener());
+      this.tellSaved();
     },
+
+    // Tells this tab's listeners that a save was kept (in memory alone, when
+    // the game calls it).
+    tellSaved() { listeners.forEach((listener) => listener()); },
 
     // Every saved game kept, { name: bytes }, for the game to find at start.
     async all() {
@@ -185,9 +237,15 @@ window.GrilouSaves = (function () {
     // Calls `listener` whenever this tab or another has kept a save.
     onChange(listener) { listeners.push(listener); },
 
+    // Calls `listener` the first time the storage cannot be had: saving
+    // then fails with an error named "NoStorage", and reading reads the
+    // game's own copy.
+    onNoStorage(listener) { noStorageListeners.push(listener); },
+
     // Keeps a file from the player's disk as a saved game under its own
     // name, when the game could have saved it: its name NAME.grl, its size,
-    // its bytes a game the game loads; then hands it to `kept(name, bytes)`.
+    // its bytes a game the game loads; then hands it to `kept(name, bytes)`
+    // (which is all there is with no storage).
     // Resolves to the message to show when it is refused or cannot be kept,
     // else to null.
     async upload(file, kept) {
@@ -202,8 +260,12 @@ window.GrilouSaves = (function () {
         const refusal = askGame(Module._grilouUploadRefusal, name, bytes);
         if (refusal !== 0)
           return GrilouTexts.text(kRefusals[refusal] || "saves.notSaved", { name: shown, size: bytes.length, most });
-        await this.put(name, bytes);
+        const inMemoryAlone = await this.put(name, bytes).then(() => false, (error) => {
+          if (error.name !== kNoStorage) throw error;
+          return true;
+        });
         kept(name, bytes);
+        if (inMemoryAlone) this.tellSaved();
       } catch (error) {
         // a game that stopped, a file that could not be read, a full storage
         return GrilouTexts.text("saves.notKept", { name: shown, error: String(error) });
