@@ -122,6 +122,7 @@ try {
     { what: "bytes that are no saved game", name: "JUNK.grl", bytes: Buffer.from([0, 1, 2, 255, 13, 10]) },
     { what: "a saved game", name: "MOVED.grl", bytes: good, kept: true },
     { what: "a saved game as large as one can be", name: "LARGEST.grl", bytes: padded(16384), kept: true },
+    { what: "a saved game named with decomposed accents", name: "E\u0301TE\u0301.grl", bytes: good, kept: true },
   ];
   for (const upload of uploads) {
     await first.evaluate(() => {
@@ -135,7 +136,7 @@ try {
     const names = await stored(third);
     const inMemory = await first.evaluate(() => FS.readdir("/saves"));
     if (upload.kept) {
-      const kept = await storedBytes(third, upload.name);
+      const kept = await storedBytes(third, upload.name.normalize("NFC"));
       check("an upload of " + upload.what + " is kept as it is, for every tab",
             kept && Buffer.from(kept).equals(upload.bytes) && said === null, String(said));
     } else {

@@ -306,7 +306,7 @@
     // when the game could have saved it: else it is refused, and kept nowhere.
     const refused = await GrilouSaves.upload(file, (name, bytes) => FS.writeFile(kSavesDir + "/" + name, bytes));
     if (refused) return say(refused);
-    await listSaves(file.name);
+    await listSaves(file.name.normalize("NFC"));
   });
   document.getElementById("download-recording").addEventListener("click", (event) => {
     leaveFocus(event);

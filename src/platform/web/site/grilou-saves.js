@@ -249,7 +249,9 @@ window.GrilouSaves = (function () {
     // Resolves to the message to show when it is refused or cannot be kept,
     // else to null.
     async upload(file, kept) {
-      const name = file.name;
+      // Composed, as the game writes its names (some systems give "é" as "e"
+      // and an accent).
+      const name = file.name.normalize("NFC");
       const shown = shownName(name);
       if (!gameRuns()) return GrilouTexts.text("saves.starting");
       try {
