@@ -32,8 +32,6 @@ EM_JS(void, jsStartSong, (), { Module.page.startSong(); });
 
 EM_JS(void, jsStopSong, (), { Module.page.stopSong(); });
 
-EM_ASYNC_JS(void, jsKeepSaves, (), { await Module.page.keepSaves(); });
-
 EM_JS(void, jsGameOver, (int exitCode), { Module.page.gameOver(exitCode); });
 // clang-format on
 
@@ -65,8 +63,6 @@ void pageLoadSong(const std::string& bytes, long loopTick, long endTick) {
 void pageStartSong() { jsStartSong(); }
 
 void pageStopSong() { jsStopSong(); }
-
-void pageKeepSaves() { jsKeepSaves(); }
 
 void pageGameOver(int exitCode) { jsGameOver(exitCode); }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game's browser host asks of its page (site/grilou-page.js): the
-// picture to show, the keys typed, a wait that yields to the browser, the
-// music and the saved games kept by the browser. Each is one call into the
+// picture to show, the keys typed, a wait that yields to the browser and the
+// music (the saved games are SyncedFiles'). Each is one call into the
 // page's `Module.page` object; the page does the rest.
 
 #include <cstdint>
@@ -40,9 +40,6 @@ double pageNow();
 void pageLoadSong(const std::string& bytes, long loopTick, long endTick);
 void pageStartSong();
 void pageStopSong();
-
-// Keeps the saves folder in the browser's storage; returns once it is kept.
-void pageKeepSaves();
 
 // Tells the page that the game is over (the player left, or a fatal error).
 void pageGameOver(int exitCode);

@@ -41,7 +41,7 @@ int main() {
     // Every line reaches the file at once: the page may read it at any wait.
     std::ofstream recordingFile(kRecordingFile);
     recordingFile << std::unitbuf;
-    web::SyncedFiles files;
+    web::SyncedFiles files(kSavesDir);
     // The recording carries the saved games the browser keeps, so that a
     // game that loads one replays anywhere.
     RecordingHost recording(page, recordingFile, GRILOU_VERSION, savedGamesToCarry(kSavesDir, files));

@@ -181,14 +181,6 @@
     startSong() { music.start(); },
     stopSong() { music.stop(); },
 
-    keepSaves() {
-      return new Promise((resolve) => FS.syncfs(false, (error) => {
-        if (error) say("Cette sauvegarde n'a pas pu être gardée par le navigateur : " + error);
-        listSaves();
-        resolve();
-      }));
-    },
-
     // The peak level of the music now playing (0 before the first key).
     musicLevel() { return music.player ? music.player.level() : 0; },
 
@@ -255,21 +247,26 @@
     },
   };
 
-  // The saved games the browser keeps, to download one or to load one from
-  // a file (so that they move between the browser and the native game).
-  function saveNames() {
+  // The saved games the browser keeps (grilou-saves.js), to download one or
+  // to load one from a file (so that they move between the browser and the
+  // native game). The list shows them as they are now: again whenever a tab
+  // saves, and when the player comes to the list or back to the tab.
+  async function listSaves(chosen = savesList.value) {
+    let names;
     try {
-      return FS.readdir(kSavesDir).filter((name) => !name.startsWith(".")).sort();
+      names = await GrilouSaves.names();
     } catch (error) {
-      return [];
+      return console.warn("grilou: the saved games could not be read:", error);
     }
+    const shown = Array.from(savesList.options, (option) => option.value);
+    if (names.join("/") !== shown.join("/"))
+      savesList.replaceChildren(...names.map((name) => new Option(GrilouSaves.shownName(name), name)));
+    if (names.includes(chosen)) savesList.value = chosen;
   }
-
-  function listSaves() {
-    const chosen = savesList.value;
-    savesList.replaceChildren(...saveNames().map((name) => new Option(name, name)));
-    if (saveNames().includes(chosen)) savesList.value = chosen;
-  }
+  GrilouSaves.onChange(() => listSaves());
+  GrilouSaves.onNoStorage(() => say(GrilouTexts.text("saves.noStorage")));
+  savesList.addEventListener("focus", () => listSaves());
+  document.addEventListener("visibilitychange", () => { if (!document.hidden) listSaves(); });
 
   function download(bytes, name, type) {
     const link = document.createElement("a");
@@ -288,7 +285,13 @@
   document.getElementById("download-save").addEventListener("click", (event) => {
     leaveFocus(event);
     if (!savesList.value) return say("Aucune partie sauvegardée pour l'instant.");
-    download(FS.readFile(kSavesDir + "/" + savesList.value), savesList.value, "application/octet-stream");
+    // The save as the browser keeps it now, which another tab may have replaced.
+    const name = savesList.value;
+    GrilouSaves.get(name).then((bytes) => {
+      if (bytes) return download(bytes, name, "application/octet-stream");
+      say(GrilouTexts.text("saves.gone", { name: GrilouSaves.shownName(name) }));
+      listSaves();
+    }, (error) => say(GrilouTexts.text("saves.unread", { error: String(error) })));
   });
   const saveFile = document.getElementById("save-file");
   document.getElementById("load-save").addEventListener("click", (event) => {
@@ -299,14 +302,11 @@
     const file = saveFile.files[0];
     saveFile.value = "";
     if (!file) return;
-    // The file keeps its name NAME.grl, whose NAME the game's load asks for;
-    // a name that could reach outside the saves folder is refused.
-    const name = file.name;
-    if (name.startsWith(".") || name.includes("/") || name.includes("\\") || !name.endsWith(".grl"))
-      return say("Ce fichier ne peut pas être une sauvegarde (il faut un nom NOM.grl) : " + name);
-    FS.writeFile(kSavesDir + "/" + name, new Uint8Array(await file.arrayBuffer()));
-    await page.keepSaves();
-    savesList.value = name;
+    // The file keeps its name NAME.grl, whose NAME the game's load asks for,
+    // when the game could have saved it: else it is refused, and kept nowhere.
+    const refused = await GrilouSaves.upload(file, (name, bytes) => FS.writeFile(kSavesDir + "/" + name, bytes));
+    if (refused) return say(refused);
+    await listSaves(file.name.normalize("NFC"));
   });
   document.getElementById("download-recording").addEventListener("click", (event) => {
     leaveFocus(event);
@@ -319,22 +319,22 @@
     download(bytes, "grilou-recording.txt", "text/plain");
   });
 
-  // The emscripten module: the saves folder in IndexedDB, read back before
-  // the game starts; any failure shown in the page.
+  // The emscripten module: the saved games the browser keeps copied into the
+  // saves folder before the game starts (so that its recording carries
+  // them), listed once it runs; any failure shown in the page.
   window.Module = {
     page,
     canvas,
     preRun: [() => {
       FS.mkdir(kSavesDir);
-      FS.mount(IDBFS, {}, kSavesDir);
       FS.mkdir("/recording");
       addRunDependency("saves");
-      FS.syncfs(true, (error) => {
-        if (error) console.warn("grilou: the saved games could not be read:", error);
-        listSaves();
-        removeRunDependency("saves");
-      });
+      GrilouSaves.all().then((saves) => {
+        for (const [name, bytes] of Object.entries(saves)) FS.writeFile(kSavesDir + "/" + name, bytes);
+      }).catch((error) => console.warn("grilou: the saved games could not be read:", error))
+        .finally(() => removeRunDependency("saves"));
     }],
+    postRun: [() => listSaves()],
     print: (text) => console.log(text),
     printErr: (text) => {
       lastError = text;
