@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/settings/SettingsTable.h"
 
-#include "host/Keys.h"
+#include <vector>
+
+#include "platform/KeyNames.h"
 #include "platform/lang/Messages.h"
 
 namespace grilou {
@@ -38,18 +40,18 @@ const SettingRow kOptions[] = {
                  "carrés (par défaut)")},
 };
 
-const SettingRow kKeyMap[] = {
-    {"up", "", "KEYS", &keys::kUp, messageText("d'autres touches pour la flèche vers le haut")},
-    {"down", "", "KEYS", &keys::kDown, messageText("d'autres touches pour la flèche vers le bas")},
-    {"left", "", "KEYS", &keys::kLeft, messageText("d'autres touches pour la flèche vers la gauche")},
-    {"right", "", "KEYS", &keys::kRight, messageText("d'autres touches pour la flèche vers la droite")},
-    {"enter", "", "KEYS", &keys::kEnter, messageText("d'autres touches pour Entrée")},
-    {"esc", "", "KEYS", &keys::kEsc, messageText("d'autres touches pour Échap")},
-};
-
 }  // namespace
 
 std::span<const SettingRow> optionSettings() { return kOptions; }
-std::span<const SettingRow> keyMapSettings() { return kKeyMap; }
+// The key map's lines: the named keys that other keys may stand for.
+std::span<const SettingRow> keyMapSettings() {
+    static const std::vector<SettingRow> rows = [] {
+        std::vector<SettingRow> mapped;
+        for (const KeyName& key : keyNames())
+            if (!key.mapHelp.empty()) mapped.push_back({key.name, "", "KEYS", key.code, key.mapHelp});
+        return mapped;
+    }();
+    return rows;
+}
 
 }  // namespace grilou
