@@ -12,7 +12,7 @@
 namespace grilou {
 
 struct KeyName {
-    std::string_view name;  // "up", "space"
+    std::string_view name;    // "up", "space"
     const std::string* code;  // the key code of host/Keys.h
     // French: the comment of the key map's line that gives other keys to
     // this one; empty when the key map gives it none.

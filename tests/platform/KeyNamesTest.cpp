@@ -23,7 +23,9 @@ TEST(KeyNames, eachNameAndItsCodeLeadToEachOther) {
     }
     EXPECT_EQ(nameOfKey(keys::kUp), "up");
     EXPECT_EQ(nameOfKey(" "), "space");
-    for (const std::string& code : {std::string("\x01"), std::string("\x7f"), std::string("\x80"), std::string("\0G", 2)}) EXPECT_FALSE(nameOfKey(code)) << int(code[0]);
+    for (const std::string& code :
+         {std::string("\x01"), std::string("\x7f"), std::string("\x80"), std::string("\0G", 2)})
+        EXPECT_FALSE(nameOfKey(code)) << int(code[0]);
     for (const char* word : {"", " ", "Up", "ab", "\x7f", "f13"}) EXPECT_FALSE(keyCodeNamed(word)) << word;
 }
 

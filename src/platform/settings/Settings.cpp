@@ -75,12 +75,25 @@ std::string valueInForce(const SettingRow& row, const Settings& settings) {
         row.target);
 }
 
+// Each setting: its help as comment lines, its kind of value after them,
+// then its line; an unset one commented out, with the value in force.
 void writeRows(std::ostream& text, std::span<const SettingRow> rows, const Settings& settings,
                const Messages& messages) {
     for (const SettingRow& row : rows) {
         const std::string value = valueInForce(row, settings);
-        text << "\n# " << messages.said(row.help) << " (" << messages.said(row.argument) << ")\n"
-             << (value.empty() ? "# " : "") << row.key << " =" << (value.empty() ? "" : " ") << value << "\n";
+        const std::string help = messages.said(row.help);
+        text << "\n";
+        for (std::size_t at = 0;;) {
+            const std::size_t end = help.find('\n', at);
+            text << "# " << help.substr(at, end - at);
+            if (end == std::string::npos) break;
+            text << "\n";
+            at = end + 1;
+        }
+        text << " (" << messages.said(row.argument) << ")\n";
+        if (value.empty()) text << "# " << row.key << " =" << (row.defaultValue.empty() ? "" : " ") << row.defaultValue;
+        else text << row.key << " = " << value;
+        text << "\n";
     }
 }
 
