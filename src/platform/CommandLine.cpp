@@ -205,6 +205,12 @@ std::string usageText(const Messages& messages, const std::vector<std::string>& 
     return help;
 }
 
+std::string refusalText(const Messages& messages, std::string_view error) {
+    std::string text = "grilou: ";
+    text.append(error).append("\n").append(messages.said("Essayez « grilou --help ».")).append("\n");
+    return text;
+}
+
 std::string versionText(const Messages& messages, std::string_view version) {
     return "grilou " + std::string(version) + "\n" +
            messages.said("Logiciel libre sous la licence GNU GPL, version 3 ou ultérieure.") + "\n";

@@ -134,7 +134,7 @@ int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, s
                  const Messages& messages) {
     const ParsedCommandLine given = parseCommandLine(argc, argv, messages);
     if (!given.error.empty()) {
-        errors << "grilou: " << given.error << "\n" << usageText(messages);
+        errors << refusalText(messages, given.error);
         return 2;
     }
     settings.options = given.options;
