@@ -55,6 +55,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv, const Messages& messag
 std::string languageAsked(int argc, char** argv);
 // The help; the audio drivers the sound library offers are listed when given.
 std::string usageText(const Messages& messages, const std::vector<std::string>& audioDrivers = {});
+// What a program says on standard error of a command line it refuses: the
+// error on one line, then where the options are told.
+std::string refusalText(const Messages& messages, std::string_view error);
 // What --version prints.
 std::string versionText(const Messages& messages, std::string_view version);
 

@@ -4,6 +4,7 @@
 #  - the whole recorded game with --lang en reaches the credits with the same
 #    state, music and saved game as in French, only its texts differ;
 #  - --help, and an error, in French by default and in English when asked;
+#    a refused command line says its error and where the options are told;
 #  - a catalogue that is missing or cannot be read leaves French, with one
 #    message.
 # usage: english.sh PROGRAM DATA_DIR WHOLE_GAME_SCRIPT
@@ -66,6 +67,21 @@ check "error in French" 2 "option inconnue --bogus" --bogus
 check "error in English" 2 "unknown option --bogus" --lang en --bogus
 check "version in English" 0 "Free software" -V --lang en
 check "not a language" 2 "--lang demande une langue, fr ou en, pas ../en" --lang ../en
+
+# A refused command line: its error on one line and where the options are
+# told, in the player's language, not the whole help.
+refused() {
+    local name=$1 want=$2 out status
+    shift 2
+    out=$("$program" "$@" 2>&1 >/dev/null </dev/null)
+    status=$?
+    [ "$status" = 2 ] || fail "$name: status $status (expected 2)"
+    [ "$out" = "$want" ] || fail "$name: standard error holds: $out"
+}
+refused "an unknown option" $'grilou: option inconnue --bogus\nEssayez « grilou --help ».' --bogus
+refused "an unknown option, in English" $'grilou: unknown option --bogus\nTry \'grilou --help\'.' --lang en --bogus
+refused "a value refused" $'grilou: --volume demande un nombre de 0 à 100, pas 200\nEssayez « grilou --help ».' \
+    --volume 200
 
 printf 'wait 1\nkey enter\nwait 1\nscreen\n' >"$work/pause.script"
 printf 'lang = en\n' >"$work/english.ini"

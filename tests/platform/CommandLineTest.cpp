@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's options on the command line.
+// The command line as the options' table reads it: the values each kind of
+// option takes and refuses, the table's defaults, the window's options.
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
+#include <variant>
 
 #include "platform/CommandLine.h"
+#include "platform/OptionTable.h"
+#include "platform/audio/AudioOptions.h"
 
 namespace grilou {
 namespace {
@@ -52,6 +57,68 @@ TEST(CommandLine, WindowOptions) {
         EXPECT_EQ(parsed.options.fullscreen, c.fullscreen) << shown;
         EXPECT_EQ(parsed.options.scale, c.scale) << shown;
         EXPECT_EQ(parsed.options.aspect, c.aspect) << shown;
+    }
+}
+
+TEST(CommandLine, takesAndRefusesValuesByTheirKind) {
+    const ParsedCommandLine taken = parse({"--vol=30", "--speed", "2.5", "--lang", "en", "--data", "d", "-h", "-V"});
+    ASSERT_EQ(taken.error, "");
+    EXPECT_EQ(taken.options.volume, 30);
+    EXPECT_EQ(taken.options.speed, 2.5);
+    EXPECT_EQ(taken.options.language, "en");
+    EXPECT_EQ(taken.options.dataDir, "d");
+    EXPECT_TRUE(taken.options.help && taken.options.version);
+    struct Refusal {
+        std::initializer_list<const char*> arguments;
+        const char* error;
+    };
+    const Refusal refused[] = {
+        {{"--volume", "101"}, "--volume demande un nombre de 0 à 100, pas 101"},
+        {{"--speed", "0"}, "--speed demande un nombre plus grand que 0, pas 0"},
+        {{"--speed", "inf"}, "--speed demande un nombre plus grand que 0, pas inf"},
+        {{"--lang", "../en"}, "--lang demande une langue, fr ou en, pas ../en"},
+        {{"--data="}, "--data demande une valeur"},
+        {{"--volume"}, "--volume demande une valeur"},
+        {{"-x"}, "option inconnue -x"},
+        {{"--s"}, "option inconnue --s"},  // --saves, --script, --scale...
+        {{"--mute", "stray"}, "argument inattendu stray"},
+        {{"--replay", "r", "--script", "s"}, "--replay et --script ne vont pas ensemble"},
+    };
+    for (const auto& [arguments, error] : refused) EXPECT_EQ(parse(arguments).error, error) << *arguments.begin();
+}
+
+// Each row is whole, and its default is what the options hold when it is not
+// given.
+TEST(OptionTable, rowsAreWholeAndTheirDefaultsInForce) {
+    const CommandLine none;
+    std::set<std::string_view> names, settings;
+    for (const OptionRow& row : optionTable()) {
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+        EXPECT_TRUE(row.setting.empty() || settings.insert(row.setting).second) << row.setting;
+        EXPECT_FALSE(row.help.empty() || row.man.empty()) << row.name;
+        // An option that may refuse a value says what it wants.
+        const bool takesAny = std::holds_alternative<bool CommandLine::*>(row.field) ||
+                              (std::holds_alternative<std::string CommandLine::*>(row.field) && !row.accepts);
+        EXPECT_EQ(row.wants.empty(), takesAny) << row.name;
+        if (std::holds_alternative<bool CommandLine::*>(row.field)) {
+            EXPECT_EQ(row.defaultValue, "false") << row.name;
+            continue;
+        }
+        if (row.defaultValue.empty()) continue;
+        const std::string given = "--" + std::string(row.name) + "=" + std::string(row.defaultValue);
+        const ParsedCommandLine parsed = parse({given.c_str()});
+        ASSERT_EQ(parsed.error, "") << given;
+        std::visit(
+            [&](auto field) {
+                // --volume's -1 stands for the sound's own default.
+                if constexpr (std::is_same_v<decltype(field), int CommandLine::*>)
+                    if (field == &CommandLine::volume) {
+                        EXPECT_EQ(parsed.options.volume, AudioOptions::kDefaultVolume);
+                        return;
+                    }
+                EXPECT_EQ(parsed.options.*field, none.*field) << given;
+            },
+            row.field);
     }
 }
 

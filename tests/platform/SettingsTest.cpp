@@ -35,6 +35,23 @@ const ReadCase kReadCases[] = {
      {"--volume=5"},
      "",
      {"f.ini:1: réglage inconnu foo, ignoré", "f.ini:5: réglage inconnu [video] volume, ignoré"}},
+    {"quoted values, taken as written",
+     "saves = \"~/g \\x3b\\x5c\"\ndata = \"\"\nmute = \"on\"\n",
+     {"--saves=~/g ;\\", "--mute"},
+     "",
+     {}},
+    {"quotes not closed",
+     "volume = 30\nsaves = \"/a\nmute = on\n",
+     {"--volume=30"},
+     "f.ini:2: saves: une valeur entre guillemets finit par un guillemet et écrit \\xNN pour chaque \" ou \\ qu'elle "
+     "contient",
+     {}},
+    {"a backslash not written \\xNN",
+     "saves = \"/a\\b\"\n",
+     {},
+     "f.ini:1: saves: une valeur entre guillemets finit "
+     "par un guillemet et écrit \\xNN pour chaque \" ou \\ qu'elle contient",
+     {}},
     {"a switch that is neither", "mute = maybe\n", {}, "f.ini:1: mute demande true ou false, pas \"maybe\"", {}},
     {"a value the option refuses",
      "volume = 30\nvolume = 101\nmute = what\n",
@@ -64,7 +81,7 @@ const ReadCase kReadCases[] = {
 };
 
 // A home folder of its own for "~/", put back as it was afterwards.
-class ReadSettings : public ::testing::TestWithParam<ReadCase> {
+class WithHome : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* home = std::getenv("HOME")) savedHome_ = home;
@@ -78,6 +95,9 @@ protected:
 private:
     std::optional<std::string> savedHome_;
 };
+
+class ReadSettings : public WithHome, public ::testing::WithParamInterface<ReadCase> {};
+class PrintedValues : public WithHome {};
 
 TEST_P(ReadSettings, givesTheOptionsOrTheFirstBadLine) {
     const ReadCase& c = GetParam();
@@ -103,6 +123,64 @@ TEST(KeyMapSettings, mapKeysInBothCasesAndLeaveTheRest) {
     EXPECT_EQ(map.gameKey(keys::kDown), keys::kDown);
     EXPECT_EQ(map.keysOf(keys::kUp), "k");
     EXPECT_EQ(map.keysOf(keys::kEnter), "space");
+}
+
+// What --print-config writes reads back as the same value, however awkward:
+// written as it is where it reads back so, between quotes where not. The
+// home folder is set, so that a "~/" read as it would show.
+TEST_F(PrintedValues, readBackTheSame) {
+    struct Case {
+        std::string value;
+        const char* line;  // the line written, or null when only the round trip counts
+    };
+    const Case cases[] = {
+        {"/tmp/s", "saves = /tmp/s"},
+        {"/a;b#c=d", "saves = /a;b#c=d"},
+        {"/a ;b", R"(saves = "/a \x3bb")"},
+        {"/a #b", nullptr},
+        {"#x", R"(saves = "\x23x")"},
+        {";x", nullptr},
+        {" lead", R"(saves = " lead")"},
+        {"trail\t", nullptr},
+        {"a\nb", R"(saves = "a\x0ab")"},
+        {"a\rb\x7f", nullptr},
+        {R"("quoted")", R"(saves = "\x22quoted\x22")"},
+        {R"(back\slash)", R"(saves = back\slash)"},
+        {"\"", nullptr},
+        {"~/games", R"(saves = "~/games")"},  // a home folder given as it is, not found again
+        {"/été/ü", "saves = /été/ü"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Settings settings;
+        settings.options.savesDir = c.value;
+        const PrintedSettings printed = settingsFileText(settings, Messages::french());
+        ASSERT_EQ(printed.error, "");
+        if (c.line) {
+            EXPECT_NE(printed.text.find(std::string("\n") + c.line + "\n"), std::string::npos) << printed.text;
+        }
+        const SettingsRead read = readSettings("p.ini", printed.text);
+        ASSERT_EQ(read.error, "");
+        EXPECT_EQ(read.arguments, std::vector<std::string>{"--saves=" + c.value});
+    }
+    // The key map's lists, where ";" is a key of its own.
+    for (const char* list : {";", "w #", "space ; k"}) {
+        Settings settings;
+        std::string error;
+        ASSERT_TRUE(settings.keys.assign(keys::kUp, list, error)) << error;
+        const SettingsRead read = readSettings("p.ini", settingsFileText(settings, Messages::french()).text);
+        ASSERT_EQ(read.error, "") << list;
+        EXPECT_EQ(read.keys.keysOf(keys::kUp), list);
+    }
+}
+
+// A value no line of the file can hold is refused, naming its setting.
+TEST(PrintedSettings, refuseAValueTooLongForALine) {
+    Settings settings;
+    settings.options.dataDir = "/" + std::string(kLongestSettingsLine, 'x');
+    const PrintedSettings printed = settingsFileText(settings, Messages::french());
+    EXPECT_EQ(printed.error, "--print-config ne peut pas écrire data : sa ligne passerait 199 caractères");
+    EXPECT_EQ(printed.text, "");
 }
 
 struct PathCase {

@@ -39,7 +39,7 @@ check "the file only" 0 $'\nvolume = 30\n' "grilou.ini:2: réglage inconnu foo, 
 [ "$(grep -c "réglage inconnu" "$work/err")" = 1 ] || { echo "FAIL: an unknown key not said once"; failures=$((failures + 1)); }
 check "the command line over the file" 0 $'\nvolume = 70\n' "" "$grilou" --volume 70 --print-config
 check "XDG_CONFIG_HOME" 0 $'\nmute = true\n' "" env XDG_CONFIG_HOME="$work/xdg" "$grilou" --print-config
-check "--no-config" 0 $'\n# volume =\n' "" "$grilou" --no-config --print-config
+check "--no-config" 0 $'\n# volume = 50\n' "" "$grilou" --no-config --print-config
 check "--config" 0 $'\nmute = true\n' "" "$grilou" --config "$work/xdg/grilou/grilou.ini" --print-config
 check "a bad line" 2 "" "bad.ini:2: --volume demande un nombre de 0 à 100, pas loud" "$grilou" --config bad.ini
 check "a missing --config" 2 "" "impossible de lire le fichier de réglages missing.ini" "$grilou" --config missing.ini

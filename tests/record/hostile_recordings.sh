@@ -40,7 +40,7 @@ check() {
         failures=$((failures + 1))
     fi
     # Nothing from outside reaches the terminal raw, nor at length (the
-    # message is the first line; the help may follow it).
+    # message is the first line; the pointer to --help may follow it).
     if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$work/err" || [ "$(head -n 1 "$work/err" | wc -c)" -gt 300 ]; then
         echo "FAIL $name: standard error holds control bytes or is long: $(head -c 300 "$work/err" | cat -v)"
         failures=$((failures + 1))

@@ -3,21 +3,11 @@
 
 #include <cstdio>
 
-#include "host/Keys.h"
+#include "platform/KeyNames.h"
 
 namespace grilou {
 
-std::optional<std::string> scriptKeyName(const std::string& code) {
-    static const std::pair<std::string, const char*> named[] = {
-        {keys::kUp, "up"},       {keys::kDown, "down"},   {keys::kLeft, "left"},
-        {keys::kRight, "right"}, {keys::kEnter, "enter"}, {keys::kEsc, "esc"},
-        {"\x08", "backspace"},   {"\t", "tab"},           {" ", "space"},
-    };
-    for (const auto& [keyCode, name] : named)
-        if (code == keyCode) return name;
-    if (code.size() == 1 && code[0] > 32 && code[0] < 127) return code;
-    return std::nullopt;
-}
+std::optional<std::string> scriptKeyName(const std::string& code) { return nameOfKey(code); }
 
 namespace {
 

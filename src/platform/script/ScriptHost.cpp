@@ -16,6 +16,7 @@
 #include "game/GameState.h"
 #include "host/Keys.h"
 #include "music/RecordingMidiDriver.h"
+#include "platform/KeyNames.h"
 #include "platform/script/SaveFileLine.h"
 #include "platform/script/ScriptLine.h"
 #include "platform/script/ScriptReport.h"
@@ -155,21 +156,9 @@ void ScriptHost::queueKeyName(const std::string& name) {
         speechKeys_.take(name == "f1" ? keys::kF1 : keys::kF2);
         return;
     }
-    static const std::pair<const char*, std::string> named[] = {
-        {"up", keys::kUp},       {"down", keys::kDown},   {"left", keys::kLeft},
-        {"right", keys::kRight}, {"enter", keys::kEnter}, {"esc", keys::kEsc},
-        {"backspace", "\x08"},   {"tab", "\t"},           {"space", " "},
-    };
-    for (const auto& [keyName, code] : named)
-        if (name == keyName) {
-            keys_.push_back(code);
-            return;
-        }
-    if (name.size() == 1 && name[0] > 32 && name[0] < 127) {
-        keys_.push_back(name);
-        return;
-    }
-    badLine("unknown key \"" + outsideText(name) + "\"");
+    auto code = keyCodeNamed(name);
+    if (!code) badLine("unknown key \"" + outsideText(name) + "\"");
+    keys_.push_back(std::move(*code));
 }
 
 void ScriptHost::runCommand(const std::string& line) {

@@ -6,16 +6,18 @@
 #include <vector>
 
 #include "console/OutsideText.h"
+#include "platform/KeyNames.h"
 
 namespace grilou {
 
 namespace {
 
-// The character a key of a list names: "space" or one printable character.
+// The character a key of a list names: a named key that is one printable
+// character (the space), or one printable character.
 std::optional<char> namedKey(std::string_view word) {
-    if (word == "space") return ' ';
-    if (word.size() == 1 && word[0] > ' ' && word[0] < 127) return word[0];
-    return std::nullopt;
+    const auto code = keyCodeNamed(word);
+    if (!code || code->size() != 1 || (*code)[0] < ' ' || (*code)[0] >= 127) return std::nullopt;
+    return (*code)[0];
 }
 
 std::vector<std::string_view> words(std::string_view list) {

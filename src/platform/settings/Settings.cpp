@@ -13,6 +13,7 @@
 #include "console/OutsideText.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/settings/SettingsTable.h"
+#include "platform/settings/SettingsValue.h"
 
 namespace grilou {
 
@@ -75,13 +76,48 @@ std::string valueInForce(const SettingRow& row, const Settings& settings) {
         row.target);
 }
 
-void writeRows(std::ostream& text, std::span<const SettingRow> rows, const Settings& settings,
-               const Messages& messages) {
+// Each setting: its help as comment lines, its kind of value after them,
+// then its line; an unset one commented out, with the value in force. False,
+// with the reason in `error`, when a value is too long for a line of the file.
+bool writeRows(std::ostream& text, std::span<const SettingRow> rows, const Settings& settings, const Messages& messages,
+               std::string& error) {
     for (const SettingRow& row : rows) {
         const std::string value = valueInForce(row, settings);
-        text << "\n# " << messages.said(row.help) << " (" << messages.said(row.argument) << ")\n"
-             << (value.empty() ? "# " : "") << row.key << " =" << (value.empty() ? "" : " ") << value << "\n";
+        const std::string help = messages.said(row.help);
+        text << "\n";
+        for (std::size_t at = 0;;) {
+            const std::size_t end = help.find('\n', at);
+            text << "# " << help.substr(at, end - at);
+            if (end == std::string::npos) break;
+            text << "\n";
+            at = end + 1;
+        }
+        text << " (" << messages.said(row.argument) << ")\n";
+        if (value.empty()) {
+            text << "# " << row.key << " =" << (row.defaultValue.empty() ? "" : " ") << row.defaultValue << "\n";
+            continue;
+        }
+        const std::string line = std::string(row.key) + " = " + writtenSettingValue(value);
+        if (line.size() > kLongestSettingsLine) {
+            error = messages.said("--print-config ne peut pas écrire {} : sa ligne passerait {} caractères",
+                                  {row.key, std::to_string(kLongestSettingsLine)});
+            return false;
+        }
+        text << line << "\n";
     }
+    return true;
+}
+
+// Writes the settings in force on `out`, or says on `errors` why it cannot;
+// the exit status.
+int printSettings(const Settings& settings, std::ostream& out, std::ostream& errors, const Messages& messages) {
+    const PrintedSettings printed = settingsFileText(settings, messages);
+    if (!printed.error.empty()) {
+        errors << "grilou: " << printed.error << "\n";
+        return 2;
+    }
+    out << printed.text;
+    return 0;
 }
 
 }  // namespace
@@ -98,7 +134,7 @@ int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, s
                  const Messages& messages) {
     const ParsedCommandLine given = parseCommandLine(argc, argv, messages);
     if (!given.error.empty()) {
-        errors << "grilou: " << given.error << "\n" << usageText(messages);
+        errors << refusalText(messages, given.error);
         return 2;
     }
     settings.options = given.options;
@@ -108,8 +144,7 @@ int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, s
     const bool named = !given.options.configFile.empty();
     if (path.empty() || (!named && !std::filesystem::exists(path, status))) {
         if (!given.options.printConfig) return -1;
-        out << settingsFileText(settings, messages);
-        return 0;
+        return printSettings(settings, out, errors, messages);
     }
     std::string text, error;
     if (!readWhole(path, text, error, messages)) {
@@ -134,24 +169,25 @@ int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, s
     settings.options = merged.options;
     settings.keys = std::move(file.keys);
     if (!settings.options.printConfig) return -1;
-    out << settingsFileText(settings, messages);
-    return 0;
+    return printSettings(settings, out, errors, messages);
 }
 
-std::string settingsFileText(const Settings& settings, const Messages& messages) {
+PrintedSettings settingsFileText(const Settings& settings, const Messages& messages) {
+    PrintedSettings printed;
     std::ostringstream text;
     text << messages.said("# Les réglages de GRILOU : à enregistrer sous ~/.config/grilou/grilou.ini.\n"
                           "# Les options de la ligne de commande l'emportent sur eux. Une ligne qui\n"
                           "# commence par # est un commentaire.\n");
-    writeRows(text, optionSettings(), settings, messages);
+    if (!writeRows(text, optionSettings(), settings, messages, printed.error)) return printed;
     text << "\n[" << kKeyMapSection << "]\n"
          << messages.said("# Des touches qui tiennent lieu des flèches, d'Entrée et d'Échap partout où le\n"
                           "# jeu lit une seule touche ; dans un nom ou un numéro de stage chaque touche\n"
                           "# est tapée comme elle est. Les KEYS sont séparées par des blancs : des\n"
                           "# caractères imprimables, ou space ; une lettre compte dans les deux casses.\n"
                           "# Par exemple : up = w k\n");
-    writeRows(text, keyMapSettings(), settings, messages);
-    return text.str();
+    if (!writeRows(text, keyMapSettings(), settings, messages, printed.error)) return printed;
+    printed.text = text.str();
+    return printed;
 }
 
 }  // namespace grilou

@@ -26,12 +26,18 @@ std::string settingsFilePath(const CommandLine& options, const char* xdgConfigHo
 // Reads the command line and the settings file it calls for into `settings`.
 // Gives the exit status when the program is to stop at once (2 after a wrong
 // option or a bad line, said on `errors`; 0 after --print-config, which
-// writes the settings on `out`), else -1. Unknown keys are said on `errors`.
+// writes the settings on `out`, or 2 when it cannot write one), else -1. Unknown keys are said on `errors`.
 // Everything is said in the messages' language.
 int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, std::ostream& errors,
                  const Messages& messages);
 
-// The settings in force, with comments, as a settings file.
-std::string settingsFileText(const Settings& settings, const Messages& messages);
+// The settings in force, with comments, as a settings file that reads back
+// as the same settings; or, in `error`, the setting whose value no line of
+// the file can hold (and no text).
+struct PrintedSettings {
+    std::string text;
+    std::string error;
+};
+PrintedSettings settingsFileText(const Settings& settings, const Messages& messages);
 
 }  // namespace grilou

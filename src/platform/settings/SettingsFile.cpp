@@ -11,6 +11,7 @@
 
 #include "console/OutsideText.h"
 #include "platform/settings/SettingsTable.h"
+#include "platform/settings/SettingsValue.h"
 
 namespace grilou {
 
@@ -69,14 +70,14 @@ std::string expandHome(const std::string& value) {
 
 // An option's setting: checked as the command line checks it, so that a bad
 // value is refused at its own line.
-void takeOption(Reading& reading, const SettingRow& row, const std::string& value) {
+void takeOption(Reading& reading, const SettingRow& row, const std::string& value, bool quoted) {
     std::string argument;
     if (std::holds_alternative<bool CommandLine::*>(row.target)) {
         const auto on = switchValue(value);
         if (!on) return reading.fail(reading.messages.said("{} demande true ou false, pas \"{}\"", {row.key, value}));
         if (*on) argument = std::string(row.option);
     } else {
-        argument = std::string(row.option) + "=" + expandHome(value);
+        argument = std::string(row.option) + "=" + (quoted ? value : expandHome(value));
     }
     if (argument.empty()) return;
     std::string program = "grilou";
@@ -94,7 +95,6 @@ const SettingRow* findRow(std::span<const SettingRow> rows, std::string_view key
 int onSetting(void* user, const char* section, const char* name, const char* rawValue) {
     auto& reading = *static_cast<Reading*>(user);
     if (reading.errorLine != 0) return 1;  // only the first bad line counts
-    const std::string value = rawValue ? rawValue : "";
     const bool keyMap = section == kKeyMapSection;
     const SettingRow* row = *section == '\0' ? findRow(optionSettings(), name)
                             : keyMap         ? findRow(keyMapSettings(), name)
@@ -108,12 +108,20 @@ int onSetting(void* user, const char* section, const char* name, const char* raw
                                              reading.messages.said("réglage inconnu {}, ignoré", {outsideText(key)}));
         return 1;
     }
+    const auto read = readSettingValue(rawValue ? rawValue : "");
+    if (!read) {
+        reading.fail(std::string(row->key) + ": " +
+                     reading.messages.said("une valeur entre guillemets finit par un guillemet et écrit "
+                                           "\\xNN pour chaque \" ou \\ qu'elle contient"));
+        return 0;
+    }
+    const std::string& value = read->text;
     if (keyMap) {
         std::string error;
         if (!reading.result.keys.assign(*std::get<const std::string*>(row->target), value, error, reading.messages))
             reading.fail(std::string(row->key) + ": " + error);
     } else if (!value.empty()) {
-        takeOption(reading, *row, value);
+        takeOption(reading, *row, value, read->quoted);
     }
     return reading.errorLine == 0 ? 1 : 0;
 }

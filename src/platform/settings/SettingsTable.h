@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Every setting of the settings file, declared once: its key, the option of
-// the command line it stands for (or the game key it gives other keys to),
-// and the words that describe it. The file's reader, --print-config and the
-// check of the man page all work from this table.
+// Every setting of the settings file: its key, the option of the command line
+// it stands for (or the game key it gives other keys to), and the words that
+// describe it, taken from the options' table (platform/OptionTable.h) and the
+// key names' (platform/KeyNames.h). The file's reader and --print-config work
+// from these rows.
 
 #include <span>
 #include <string>
@@ -24,7 +25,8 @@ struct SettingRow {
     std::string_view option;    // "--volume"; empty for a key of the key map
     std::string_view argument;  // what the value is ("DIR", "N"); "true ou false" for a switch
     SettingTarget target;
-    std::string_view help;  // in French, said in the language asked for
+    std::string_view help;          // in French, said in the language asked for; a line end goes on below
+    std::string_view defaultValue;  // the value in force when the file and the command line give none
 };
 
 // The section of the file that holds the key map; the options stand before

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     const Messages& messages = Messages::french();
     ParsedCommandLine parsed = parseCommandLine(argc, argv, messages);
     if (!parsed.error.empty()) {
-        std::cerr << "grilou: " << parsed.error << "\n" << usageText(messages);
+        std::cerr << refusalText(messages, parsed.error);
         return 2;
     }
     const CommandLine& options = parsed.options;
