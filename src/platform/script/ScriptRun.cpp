@@ -51,7 +51,8 @@ int answersLost(std::ostream& err, int error) {
 }  // namespace
 
 int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
-                  const DataPaths& folders, const HostWrapper& wrap, bool recordSpeech, const TextCatalogue& texts) {
+                  const DataPaths& folders, const HostWrapper& wrap, bool recordSpeech, const TextCatalogue& texts,
+                  bool recording) {
     ScriptHost host(script, out, startTimeOfDay);
     RecordingMidiDriver recorder;
     RecordedSpeech heard;
@@ -74,6 +75,7 @@ int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, do
         return shots.write(screen, window::cursorShown(elapsed), path, error);
     });
 #endif
+    if (recording) host.refuseShots("shot: a recording writes no file");
     // The last line: how the game ended, or "end script" when the script ran
     // out first. Answers still unwritten then end the run with status 1.
     std::string end;
