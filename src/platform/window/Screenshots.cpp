@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "console/OutsideText.h"
+#include "platform/files/PosixFiles.h"
 #include "platform/window/PngFile.h"
 
 namespace grilou::window {
@@ -71,7 +73,7 @@ std::optional<std::string> saveScreenshot(const Image& frame, std::string& error
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
-        error = folder.string() + ": " + made.message();
+        error = outsideText(folder.string()) + ": " + made.message();
         return std::nullopt;
     }
     const std::time_t now = std::time(nullptr);
@@ -83,8 +85,9 @@ std::optional<std::string> saveScreenshot(const Image& frame, std::string& error
         std::error_code unused;
         if (!std::filesystem::exists(path, unused)) break;
     }
-    if (!writePng(path.string(), frame, error)) {
-        error = path.string() + ": " + error;
+    PosixFiles files;
+    if (!writePng(path.string(), frame, files, error)) {
+        error = outsideText(path.string()) + ": " + error;
         return std::nullopt;
     }
     return path.string();

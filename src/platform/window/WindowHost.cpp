@@ -13,6 +13,7 @@
 #include <map>
 #include <string_view>
 
+#include "console/OutsideText.h"
 #include "host/Keys.h"
 #include "platform/LocalTime.h"
 #include "platform/TypedAhead.h"
@@ -323,7 +324,7 @@ void WindowHost::takeScreenshot() {
     drawFrame(*screen_, font_, shownCursor_, frame);
     std::string error;
     if (const auto path = saveScreenshot(frame, error))
-        std::cerr << "grilou: " << messages_->said("capture d'écran {}", {*path}) << "\n";
+        std::cerr << "grilou: " << messages_->said("capture d'écran {}", {outsideText(*path)}) << "\n";
     else
         std::cerr << "grilou: " << messages_->said("impossible d'enregistrer la capture d'écran : {}", {error}) << "\n";
 }
