@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/settings/Settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -20,23 +23,52 @@ namespace {
 
 bool absolute(const char* path) { return path && path[0] == '/'; }
 
-// The file's text, or the reason it cannot be read. A missing default file is
-// no file at all.
+// A settings file is a few lines; one past this is not read at all.
+constexpr std::size_t kLongestSettingsFile = 64 * 1024;
+
+// The file's text, or the reason it cannot be read. Only a plain file is
+// read, opened without waiting (a pipe or a device there is refused, never
+// waited on or read without end), and never past kLongestSettingsFile.
 bool readWhole(const std::string& path, std::string& text, std::string& error, const Messages& messages) {
-    std::error_code status;
-    if (std::filesystem::is_directory(path, status)) {
-        error = messages.said("le fichier de réglages {} est un dossier", {outsideText(path)});
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        const int why = errno;
+        if (fd >= 0) ::close(fd);
+        error =
+            messages.said("impossible de lire le fichier de réglages {} : {}", {outsideText(path), std::strerror(why)});
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = messages.said("impossible de lire le fichier de réglages {} : {}",
-                              {outsideText(path), std::strerror(errno)});
+    const bool plain = S_ISREG(info.st_mode);
+    if (!plain) {
+        ::close(fd);
+        error =
+            S_ISDIR(info.st_mode)
+                ? messages.said("le fichier de réglages {} est un dossier", {outsideText(path)})
+                : messages.said("le fichier de réglages {} n'est pas un fichier ordinaire (un tube, un périphérique)",
+                                {outsideText(path)});
         return false;
     }
-    std::ostringstream whole;
-    whole << file.rdbuf();
-    text = whole.str();
+    text.clear();
+    char piece[8192];
+    ssize_t got = 0;
+    while (text.size() <= kLongestSettingsFile && (got = ::read(fd, piece, sizeof piece)) != 0) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        text.append(piece, static_cast<std::size_t>(got));
+    }
+    const int why = errno;
+    ::close(fd);
+    if (got < 0) {
+        error =
+            messages.said("impossible de lire le fichier de réglages {} : {}", {outsideText(path), std::strerror(why)});
+        return false;
+    }
+    if (text.size() > kLongestSettingsFile) {
+        error = messages.said("le fichier de réglages {} dépasse {} octets",
+                              {outsideText(path), std::to_string(kLongestSettingsFile)});
+        return false;
+    }
     return true;
 }
 
