@@ -141,6 +141,7 @@ const PathCase kPathCases[] = {
     {"by default under the home", {}, nullptr, "/home/p", "/home/p/.config/grilou/grilou.ini"},
     {"a relative config home is not used", {}, "config", "/home/p", "/home/p/.config/grilou/grilou.ini"},
     {"nowhere to look", {}, nullptr, nullptr, ""},
+    {"a relative home is not used", {}, "config", "home", ""},
     {"--config", withConfig("my.ini"), "/x/config", "/home/p", "my.ini"},
     {"--no-config", noConfig(), "/x/config", "/home/p", ""},
     {"the script mode reads none", scriptMode(), "/x/config", "/home/p", ""},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/OutsideText.h"
+#include "platform/HomeDir.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/settings/SettingsTable.h"
 
@@ -122,7 +123,7 @@ std::string settingsFilePath(const CommandLine& options, const char* xdgConfigHo
     if (!options.configFile.empty()) return options.configFile;
     if (options.noConfig || !options.scriptFile.empty()) return "";
     if (absolute(xdgConfigHome)) return std::string(xdgConfigHome) + "/grilou/grilou.ini";
-    if (home && *home) return std::string(home) + "/.config/grilou/grilou.ini";
+    if (absolute(home)) return std::string(home) + "/.config/grilou/grilou.ini";
     return "";
 }
 
@@ -135,7 +136,7 @@ int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, s
     }
     settings.options = given.options;
     if (given.options.help || given.options.version) return -1;
-    const std::string path = settingsFilePath(given.options, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::string path = settingsFilePath(given.options, std::getenv("XDG_CONFIG_HOME"), homeOfProcess().c_str());
     std::error_code status;
     const bool named = !given.options.configFile.empty();
     if (path.empty() || (!named && !std::filesystem::exists(path, status))) {
