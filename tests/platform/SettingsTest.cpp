@@ -39,7 +39,7 @@ const ReadCase kReadCases[] = {
     {"a switch's value quoted as outside text",
      "mute = \x1b[2J\n",
      {},
-     "f.ini:1: mute demande true ou false, pas \"\\x1b[2J\"",
+     R"(f.ini:1: mute demande true ou false, pas "\x1b[2J")",
      {}},
     {"the later line for a key stands",
      "mute = true\nwindow = on\nmute = false\nvolume = 30\nvolume = 40\n[keys]\nup = w\nup = k\n",

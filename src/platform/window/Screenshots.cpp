@@ -67,8 +67,8 @@ std::string screenshotsFolderOfProcess() {
     return screenshotsFolder(config ? config : "", homeOfProcess(), files);
 }
 
-std::optional<std::string> saveScreenshot(const Image& frame, const std::string& pictures, std::string& error) {
-    const std::filesystem::path folder(pictures);
+std::optional<std::string> saveScreenshot(const Image& frame, const std::string& folderPath, std::string& error) {
+    const std::filesystem::path folder(folderPath);
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {

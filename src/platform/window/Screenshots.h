@@ -32,8 +32,8 @@ std::string screenshotsFolder(const std::string& configHome, const std::string& 
 // database's home, the real files.
 std::string screenshotsFolderOfProcess();
 
-// Writes the frame into `folder` (made when missing) under a name no file
+// Writes the frame into the folder (made when missing) under a name no file
 // has yet; gives its path, or nothing with the reason in `error`.
-std::optional<std::string> saveScreenshot(const Image& frame, const std::string& folder, std::string& error);
+std::optional<std::string> saveScreenshot(const Image& frame, const std::string& folderPath, std::string& error);
 
 }  // namespace grilou::window
