@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 # Every fuzz target, by its name in tests/fuzz/CMakeLists.txt; its seeds are
 # in tests/fuzz/corpus/<name without _fuzz>/. A new target is one more word.
 targets=(saved_game_fuzz script_fuzz key_decoder_fuzz stage_fuzz picture_fuzz recording_fuzz command_line_fuzz
-         mo_file_fuzz)
+         mo_file_fuzz settings_fuzz)
 
 seconds="${1:-60}"
 chosen=("${targets[@]}")

@@ -6,7 +6,9 @@
 # option value, a file name or a setting holding terminal commands is shown
 # escaped and cut short; a recording to a pipe, a device or a folder is
 # refused at once; a recording cut short by the file-size limit makes the
-# exit status 1.
+# exit status 1; a recording (a script that begins with a recording's first
+# line) holding a "shot" line is refused, and the file it names is left as
+# it was.
 #
 # usage: hostile_recordings.sh GRILOU DATA_DIR
 set -u
@@ -25,6 +27,8 @@ printf '\n' >>wide.script
 printf 'key esc\nwait 1\n' >ok.script
 mkfifo pipe.rec
 mkdir folder.rec
+printf 'notes\n' >victim.txt
+printf '# grilou 1.0 recording, --clock 12:00:00.00\nshot victim.txt\nkey esc\n' >shot.rec
 
 failures=0
 # name | expected status | text standard error must hold | command...
@@ -67,6 +71,9 @@ check "recording to a folder" 2 "impossible d'écrire l'enregistrement folder.re
     "$grilou" --data "$data" --script ok.script --record folder.rec
 check "recording past the file-size limit" 1 "l'enregistrement cut.rec n'a pas pu être écrit en entier" \
     "${under_size_limit[@]}" "$grilou" --data "$data" --script ok.script --record cut.rec
+check "a recording's shot line" 2 "script line 2: shot: a recording writes no file" \
+    "$grilou" --data "$data" --script shot.rec
+[ "$(cat victim.txt)" = notes ] || { echo "FAIL: the recording's shot line wrote victim.txt"; failures=$((failures + 1)); }
 # A played game refuses its recording before it takes the terminal: with no
 # terminal at all, the recording is what it speaks of.
 check "a played game's recording to a pipe" 2 "impossible d'écrire l'enregistrement pipe.rec : est un tube" \

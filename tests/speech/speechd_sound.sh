@@ -3,7 +3,11 @@
 # The game heard for real: grilou --speech in a terminal (tmux) speaks through
 # a speech-dispatcher of its own, with espeak-ng, into a private PulseAudio
 # null sink: the mother's first talk gives sound there, and so does F1
-# (where am I) once the talks are over. The test's
+# (where am I) once the talks are over. Then the server is killed in the
+# middle of the game: the game answers the next keys (F1, whose text can no
+# longer be sent, then the pause menu), speaks again once a server is back,
+# ends with status 0 and says once, after the game, that the voice went
+# silent. The test's
 # servers have their own runtime folder, socket and configuration, never
 # the machine's.
 #
@@ -37,6 +41,7 @@ fi
 "$program" --help | grep -q -- --speech || { echo "FAIL: $program has no --speech"; exit 1; }
 
 export XDG_CONFIG_HOME="$work/config"  # none of the player's settings
+export XDG_STATE_HOME="$work/state"    # the game's log, not the player's
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
@@ -73,16 +78,21 @@ AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 DefaultLanguage "fr"
 CONF
-speech-dispatcher -d -c unix_socket -S "$XDG_RUNTIME_DIR/speechd.sock" -C "$work/speechd" \
-    -P "$work/speechd.pid" -t 0 >"$work/speechd.out" 2>&1
-wait_until '[ -s "$work/speechd.pid" ] && [ -S "$XDG_RUNTIME_DIR/speechd.sock" ]' \
-    || { echo "FAIL: speech-dispatcher did not start"; cat "$work/speechd.out"; exit 1; }
-speechd_pid=$(cat "$work/speechd.pid")
+start_speechd() {
+    rm -f "$work/speechd.pid"
+    speech-dispatcher -d -c unix_socket -S "$XDG_RUNTIME_DIR/speechd.sock" -C "$work/speechd" \
+        -P "$work/speechd.pid" -t 0 >"$work/speechd.out" 2>&1
+    wait_until '[ -s "$work/speechd.pid" ] && [ -S "$XDG_RUNTIME_DIR/speechd.sock" ]' \
+        || { echo "FAIL: speech-dispatcher did not start"; cat "$work/speechd.out"; exit 1; }
+    speechd_pid=$(cat "$work/speechd.pid")
+}
+start_speechd
 
 # Loudest sample of a recording (16-bit, one channel).
 loudest() { od -An -td2 -v "$1" | tr -s ' ' '\n' | awk 'NF { v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
 
-T new-session -d -s g -x 100 -y 30 "cd '$work' && exec '$program' --speech --mute 2>'$work/stderr'"
+T new-session -d -s g -x 100 -y 30 \
+    "cd '$work' && '$program' --speech --mute 2>'$work/stderr'; echo \$? >'$work/status'; sleep 60"
 HERO='☻'
 wait_for "$HERO" || fail "the game did not start"
 sleep 3  # the stage's name, spoken as it starts, is over
@@ -133,5 +143,31 @@ echo "loudest sample: $quiet before the talk, $talk during it; $after after the 
 [ "$where" -gt 3000 ] || fail "F1 gave no sound ($where)"
 screen | grep -qF "$HERO" || fail "F1 reached the game"
 grep -q "pas de voix" "$work/stderr" && fail "the game found no speech: $(cat "$work/stderr")"
+
+# The server goes away mid-game; the game plays on without it.
+kill "$speechd_pid"
+wait_until '! kill -0 "$speechd_pid" 2>/dev/null' || fail "speech-dispatcher did not stop"
+speechd_pid=""
+T send-keys -t g F1
+sleep 0.5
+T send-keys -t g Enter
+wait_for "SAUVEGARDER" || fail "the game did not answer Enter once the server was gone"
+# A server that comes back is spoken through again, a few seconds on.
+start_speechd
+sleep 6
+quiet_then_record gone back
+T send-keys -t g Down
+sleep 3
+stop_recording
+back=$(loudest "$work/back.raw")
+echo "loudest sample once the server came back: $back"
+[ "$back" -gt 3000 ] || fail "the menu gave no sound once the server came back ($back)"
+T send-keys -t g Escape
+wait_until '[ -s "$work/status" ]' || fail "the game did not end after Esc"
+status=$(cat "$work/status" 2>/dev/null)
+[ "$status" = 0 ] || fail "the game ended with status $status once the server was gone"
+lost=$(grep -c "la voix s'est tue" "$work/stderr")
+[ "$lost" = 1 ] || fail "the lost server was said $lost times: $(cat "$work/stderr")"
+grep -q "la voix s'est tue" "$XDG_STATE_HOME/grilou/grilou.log" 2>/dev/null || fail "the log does not hold the lost server"
 [ "$failures" -eq 0 ] || exit 1
 echo "ok"

@@ -2,7 +2,12 @@
 // The names the pad types into the save prompts, and where screenshots go.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files/PosixFiles.h"
 #include "platform/window/SaveNames.h"
 #include "platform/window/Screenshots.h"
 
@@ -46,6 +51,20 @@ TEST(Screenshots, ThePicturesFolderIsTheUserDirsOneElseHomesPictures) {
         {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/g/B"},
     };
     for (const Case& c : cases) EXPECT_EQ(picturesDirFrom(c.file, "/home/g"), c.folder) << c.file;
+}
+
+TEST(Screenshots, NoUsableHomeIsNoFolderAndARelativeConfigIsIgnored) {
+    char pattern[] = "/tmp/grilou-shots-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string home = pattern;
+    std::filesystem::create_directories(home + "/.config");
+    std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Images\"\n";
+    PosixFiles files;
+    EXPECT_EQ(screenshotsFolder("", "", files), "");
+    EXPECT_EQ(screenshotsFolder("/no/such/config", "", files), "");
+    EXPECT_EQ(screenshotsFolder("relative/config", home, files), home + "/Images/grilou");
+    EXPECT_EQ(screenshotsFolder("/no/such/config", home, files), home + "/Pictures/grilou");
+    std::filesystem::remove_all(home);
 }
 
 TEST(Screenshots, NamesCarryTheDateAndTimeAndNeverRepeat) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The script mode's "shot" line: the PNG it writes is the frame the window
-// would show, pixel for pixel; a shot that cannot be written is a bad line.
+// would show, pixel for pixel; a shot that cannot be written is a bad line
+// that says why.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "PngRead.h"
 #include "console/Cp437.h"
+#include "console/OutsideText.h"
 #include "platform/window/WindowFrame.h"
 #include "support/GameFixture.h"
 
@@ -54,12 +56,19 @@ TEST(ScriptShot, ThePngIsTheFrameTheWindowShows) {
 
 TEST(ScriptShot, AShotThatCannotBeWrittenIsABadLine) {
     test::GameFixture fixture;
-    const std::string cases[] = {"shot\n", "shot a.png b.png\n",
-                                 "shot " + (fixture.dir() / "no-such-folder" / "a.png").string() + "\n"};
-    for (const std::string& script : cases) {
+    // The path is quoted as outside text: its control bytes escaped.
+    const std::string missing = (fixture.dir() / "no-such-\x1b[2J" / "a.png").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"shot\n", "script line 1"},
+        {"shot a.png b.png\n", "script line 1"},
+        {"shot " + missing + "\n", "script line 1: shot: " + outsideText(missing) + ": no such folder"},
+        {"shot " + fixture.dir().string() + "\n", "access denied"},
+    };
+    for (const auto& [script, said] : cases) {
         const auto run = fixture.runOn(GRILOU_DATA_DIR, script);
         EXPECT_EQ(run.status, 2) << script;
-        EXPECT_NE(run.err.find("script line 1"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
     }
 }
 

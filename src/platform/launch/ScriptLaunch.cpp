@@ -78,13 +78,14 @@ int runScript(const CommandLine& options, const KeyMap& keys, Files& files, cons
     Recording recording(options, messages);
     if (!recording.open()) return 2;
     std::optional<KeyMapHost> mapped;
-    // A recording saves in memory only, as its replay does.
+    // A recording saves in memory only, as its replay does, and writes no
+    // picture either.
     MemoryOverlayFiles inMemory(files);
     Files& saves = opened.fromRecording() ? static_cast<Files&>(inMemory) : files;
     const int status = runScriptMode(
         opened.script(), std::cout, std::cerr, opened.startTime(), saves, folders,
         [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys), folders.savesDir, saves); },
-        options.speech, texts);
+        options.speech, texts, opened.fromRecording());
     // Headless, standard error is always seen: nothing goes to the log.
     const std::string recordingCut = recording.failure();
     if (recordingCut.empty()) return status;

@@ -3,6 +3,7 @@
 // The speech the player asks for with --speech: speech-dispatcher, with F1
 // (where am I) and F2 (again) kept by the front end.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,12 +33,15 @@ public:
     // What F1 and F2 do, for the front end to keep: F1 speaks where the hero
     // stands in `game`, F2 the last text again.
     SpeechKeys::Handler keysFor(GameContext& game);
-    // Why there is no speech ("no speech: ..."), to give once the terminal is
-    // given back; empty when there is speech or none was asked.
-    const std::string& notice() const { return notice_; }
+    // Why there was no speech ("no speech: ...", or the server that went
+    // away during the game), to give once the terminal is given back; empty
+    // when speech played throughout or none was asked.
+    std::string notice() const;
 
 private:
     std::unique_ptr<Speech> server_;
+    std::function<bool()> connectionLost_;
+    std::string lostNotice_;
     std::unique_ptr<RepeatableSpeech> voice_;
     std::string notice_;
 };

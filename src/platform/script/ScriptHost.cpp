@@ -241,7 +241,7 @@ void ScriptHost::reportPixel(const std::vector<std::string>& args) {
 
 void ScriptHost::takeShot(const std::vector<std::string>& args) {
     needArgs(args, 1);
-    if (!shots_) badLine("shot cannot write pictures here");
+    if (!shots_) badLine(shotsRefused_);
     std::string error;
     if (!shots_(*screen_, now_, args[1], error)) badLine("shot: " + error);
 }

@@ -66,6 +66,12 @@ public:
     using ShotWriter =
         std::function<bool(const ScreenModel& screen, double elapsed, const std::string& path, std::string& error)>;
     void allowShots(ShotWriter write) { shots_ = std::move(write); }
+    // Refuses every "shot" line, saying why: a recording someone sent must
+    // not write a file of its own choosing.
+    void refuseShots(std::string why) {
+        shots_ = nullptr;
+        shotsRefused_ = std::move(why);
+    }
     // Where a `savefile` line puts its file: savesDir through `files`.
     void keepSavesIn(Files& files, std::string savesDir);
 
@@ -99,6 +105,7 @@ private:
     RecordedSpeech* speech_ = nullptr;
     SpeechKeys speechKeys_;
     ShotWriter shots_;
+    std::string shotsRefused_ = "shot cannot write pictures here";
     Files* files_ = nullptr;
     std::string savesDir_;
 };

@@ -51,7 +51,8 @@ int answersLost(std::ostream& err, int error) {
 }  // namespace
 
 int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
-                  const DataPaths& folders, const HostWrapper& wrap, bool recordSpeech, const TextCatalogue& texts) {
+                  const DataPaths& folders, const HostWrapper& wrap, bool recordSpeech, const TextCatalogue& texts,
+                  bool recording) {
     ScriptHost host(script, out, startTimeOfDay);
     RecordingMidiDriver recorder;
     RecordedSpeech heard;
@@ -68,12 +69,15 @@ int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, do
     }
 #if GRILOU_WITH_SHOTS
     // A shot is the frame the window would show at that virtual moment,
-    // blinking cursor included. (Without libpng, a "shot" line is refused.)
+    // blinking cursor included, written through the run's files as a save
+    // is. (Without libpng, a "shot" line is refused.)
     window::FrameShot shots(folders.dataDir);
-    host.allowShots([&shots](const ScreenModel& screen, double elapsed, const std::string& path, std::string& error) {
-        return shots.write(screen, window::cursorShown(elapsed), path, error);
-    });
+    host.allowShots(
+        [&shots, &files](const ScreenModel& screen, double elapsed, const std::string& path, std::string& error) {
+            return shots.write(screen, window::cursorShown(elapsed), path, files, error);
+        });
 #endif
+    if (recording) host.refuseShots("shot: a recording writes no file");
     // The last line: how the game ended, or "end script" when the script ran
     // out first. Answers still unwritten then end the run with status 1.
     std::string end;

@@ -20,9 +20,11 @@ using HostWrapper = std::function<Host&(Host& scriptHost)>;
 
 // With `recordSpeech` (--speech) the texts the game speaks are kept for the
 // script's `speech` lines. The game's texts are shown in the language of
-// `texts`: French when empty.
+// `texts`: French when empty. A `recording` (the script a recording
+// wrote, or one that begins as it does) writes no file: its "shot" lines
+// are refused.
 int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
                   const DataPaths& folders, const HostWrapper& wrap = {}, bool recordSpeech = false,
-                  const TextCatalogue& texts = {});
+                  const TextCatalogue& texts = {}, bool recording = false);
 
 }  // namespace grilou

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/settings/Settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
 #include "console/OutsideText.h"
+#include "platform/HomeDir.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/settings/SettingsTable.h"
 #include "platform/settings/SettingsValue.h"
@@ -21,23 +25,52 @@ namespace {
 
 bool absolute(const char* path) { return path && path[0] == '/'; }
 
-// The file's text, or the reason it cannot be read. A missing default file is
-// no file at all.
+// A settings file is a few lines; one past this is not read at all.
+constexpr std::size_t kLongestSettingsFile = 64 * 1024;
+
+// The file's text, or the reason it cannot be read. Only a plain file is
+// read, opened without waiting (a pipe or a device there is refused, never
+// waited on or read without end), and never past kLongestSettingsFile.
 bool readWhole(const std::string& path, std::string& text, std::string& error, const Messages& messages) {
-    std::error_code status;
-    if (std::filesystem::is_directory(path, status)) {
-        error = messages.said("le fichier de réglages {} est un dossier", {outsideText(path)});
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        const int why = errno;
+        if (fd >= 0) ::close(fd);
+        error =
+            messages.said("impossible de lire le fichier de réglages {} : {}", {outsideText(path), std::strerror(why)});
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = messages.said("impossible de lire le fichier de réglages {} : {}",
-                              {outsideText(path), std::strerror(errno)});
+    const bool plain = S_ISREG(info.st_mode);
+    if (!plain) {
+        ::close(fd);
+        error =
+            S_ISDIR(info.st_mode)
+                ? messages.said("le fichier de réglages {} est un dossier", {outsideText(path)})
+                : messages.said("le fichier de réglages {} n'est pas un fichier ordinaire (un tube, un périphérique)",
+                                {outsideText(path)});
         return false;
     }
-    std::ostringstream whole;
-    whole << file.rdbuf();
-    text = whole.str();
+    text.clear();
+    char piece[8192];
+    ssize_t got = 0;
+    while (text.size() <= kLongestSettingsFile && (got = ::read(fd, piece, sizeof piece)) != 0) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        text.append(piece, static_cast<std::size_t>(got));
+    }
+    const int why = errno;
+    ::close(fd);
+    if (got < 0) {
+        error =
+            messages.said("impossible de lire le fichier de réglages {} : {}", {outsideText(path), std::strerror(why)});
+        return false;
+    }
+    if (text.size() > kLongestSettingsFile) {
+        error = messages.said("le fichier de réglages {} dépasse {} octets",
+                              {outsideText(path), std::to_string(kLongestSettingsFile)});
+        return false;
+    }
     return true;
 }
 
@@ -126,7 +159,7 @@ std::string settingsFilePath(const CommandLine& options, const char* xdgConfigHo
     if (!options.configFile.empty()) return options.configFile;
     if (options.noConfig || !options.scriptFile.empty()) return "";
     if (absolute(xdgConfigHome)) return std::string(xdgConfigHome) + "/grilou/grilou.ini";
-    if (home && *home) return std::string(home) + "/.config/grilou/grilou.ini";
+    if (absolute(home)) return std::string(home) + "/.config/grilou/grilou.ini";
     return "";
 }
 
@@ -139,7 +172,7 @@ int loadSettings(int argc, char** argv, Settings& settings, std::ostream& out, s
     }
     settings.options = given.options;
     if (given.options.help || given.options.version) return -1;
-    const std::string path = settingsFilePath(given.options, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const std::string path = settingsFilePath(given.options, std::getenv("XDG_CONFIG_HOME"), homeOfProcess().c_str());
     std::error_code status;
     const bool named = !given.options.configFile.empty();
     if (path.empty() || (!named && !std::filesystem::exists(path, status))) {

@@ -20,7 +20,8 @@ struct Settings {
 };
 
 // The settings file the options call for, or "" for none. `xdgConfigHome`
-// and `home` are those of the environment (null when unset).
+// is the environment's (null when unset), `home` the usable home
+// (platform/HomeDir.h); a relative one of either is not used.
 std::string settingsFilePath(const CommandLine& options, const char* xdgConfigHome, const char* home);
 
 // Reads the command line and the settings file it calls for into `settings`.

@@ -74,8 +74,15 @@ void takeOption(Reading& reading, const SettingRow& row, const std::string& valu
     std::string argument;
     if (std::holds_alternative<bool CommandLine::*>(row.target)) {
         const auto on = switchValue(value);
-        if (!on) return reading.fail(reading.messages.said("{} demande true ou false, pas \"{}\"", {row.key, value}));
-        if (*on) argument = std::string(row.option);
+        if (!on)
+            return reading.fail(
+                reading.messages.said("{} demande true ou false, pas \"{}\"", {row.key, outsideText(value)}));
+        if (!*on) {
+            // Off undoes an earlier line's on: the later line for a key stands.
+            std::erase(reading.result.arguments, std::string(row.option));
+            return;
+        }
+        argument = std::string(row.option);
     } else {
         argument = std::string(row.option) + "=" + (quoted ? value : expandHome(value));
     }

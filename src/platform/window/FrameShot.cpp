@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/FrameShot.h"
 
+#include "console/OutsideText.h"
 #include "platform/window/PngFile.h"
 #include "platform/window/WindowFrame.h"
 
 namespace grilou::window {
 
-bool FrameShot::write(const ScreenModel& screen, bool cursorOn, const std::string& path, std::string& error) {
+bool FrameShot::write(const ScreenModel& screen, bool cursorOn, const std::string& path, Files& files,
+                      std::string& error) {
     if (!font_) font_ = loadCp437Font(dataDir_ + "/" + kFontFile, error);
     if (!font_) return false;
     Image frame;
     drawFrame(screen, *font_, cursorOn, frame);
-    if (writePng(path, frame, error)) return true;
-    error = path + ": " + error;
+    if (writePng(path, frame, files, error)) return true;
+    error = outsideText(path) + ": " + error;
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/ScreenModel.h"
+#include "host/Files.h"
 #include "platform/window/HexFont.h"
 
 namespace grilou::window {
@@ -16,9 +17,10 @@ class FrameShot {
 public:
     explicit FrameShot(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
-    // False, with the reason in `error`, when the glyphs cannot be read or
-    // the file cannot be written.
-    bool write(const ScreenModel& screen, bool cursorOn, const std::string& path, std::string& error);
+    // Writes the PNG file at `path` through `files`, as a save is written.
+    // False, with the reason in `error` (the path quoted as outside text),
+    // when the glyphs cannot be read or the file cannot be written.
+    bool write(const ScreenModel& screen, bool cursorOn, const std::string& path, Files& files, std::string& error);
 
 private:
     std::string dataDir_;

@@ -4,13 +4,21 @@
 
 #include <string>
 
+#include "host/Files.h"
 #include "platform/window/WindowFrame.h"
 
 namespace grilou::window {
 
-// Writes the image as an 8-bit RGB PNG file at `path`, replacing a file of
-// that name. False, with the reason in `error`, when the file cannot be
-// written; nothing is then left at `path`.
-bool writePng(const std::string& path, const Image& image, std::string& error);
+// The image as the bytes of an 8-bit RGB PNG file. False, with the reason
+// in `error`, when libpng cannot encode it.
+bool encodePng(const Image& image, std::string& bytes, std::string& error);
+
+// Writes the image as a PNG file at `path` through `files`, which replaces
+// a file as a save does (a temporary file beside it, then a rename; a link
+// replaced, never followed; only a plain file or a new name replaced).
+// False, with the reason in `error` (in English, for the script mode's
+// messages), when it cannot be written; whatever stood at `path` is then
+// left as it was.
+bool writePng(const std::string& path, const Image& image, Files& files, std::string& error);
 
 }  // namespace grilou::window

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "console/OutsideText.h"
+#include "platform/HomeDir.h"
+#include "platform/files/PosixFiles.h"
 #include "platform/window/PngFile.h"
 
 namespace grilou::window {
@@ -20,18 +22,6 @@ std::string trimmed(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t\r");
     return std::string(text.substr(first, last - first + 1));
-}
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -62,16 +52,27 @@ std::string screenshotName(const std::tm& localTime, int sameSecond) {
     return name + ".png";
 }
 
-std::optional<std::string> saveScreenshot(const Image& frame, std::string& error) {
-    const std::string home = environment("HOME");
-    std::string config = environment("XDG_CONFIG_HOME");
-    if (config.empty()) config = home + "/.config";
-    const std::filesystem::path folder =
-        std::filesystem::path(picturesDirFrom(readWhole(config + "/user-dirs.dirs"), home)) / "grilou";
+std::string screenshotsFolder(const std::string& configHome, const std::string& home, Files& files) {
+    if (home.empty()) return "";
+    const std::string config = isAbsolutePath(configHome) ? configHome : home + "/.config";
+    // The user-dirs file is a few lines: a plain file, never waited on.
+    constexpr std::size_t kLongestUserDirs = 64 * 1024;
+    const FileRead userDirs = files.read(config + "/user-dirs.dirs", kLongestUserDirs);
+    return picturesDirFrom(userDirs.bytes, home) + "/grilou";
+}
+
+std::string screenshotsFolderOfProcess() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    PosixFiles files;
+    return screenshotsFolder(config ? config : "", homeOfProcess(), files);
+}
+
+std::optional<std::string> saveScreenshot(const Image& frame, const std::string& folderPath, std::string& error) {
+    const std::filesystem::path folder(folderPath);
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
-        error = folder.string() + ": " + made.message();
+        error = outsideText(folder.string()) + ": " + made.message();
         return std::nullopt;
     }
     const std::time_t now = std::time(nullptr);
@@ -83,8 +84,9 @@ std::optional<std::string> saveScreenshot(const Image& frame, std::string& error
         std::error_code unused;
         if (!std::filesystem::exists(path, unused)) break;
     }
-    if (!writePng(path.string(), frame, error)) {
-        error = path.string() + ": " + error;
+    PosixFiles files;
+    if (!writePng(path.string(), frame, files, error)) {
+        error = outsideText(path.string()) + ": " + error;
         return std::nullopt;
     }
     return path.string();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/Files.h"
 #include "platform/window/WindowFrame.h"
 
 namespace grilou::window {
@@ -20,8 +21,19 @@ std::string picturesDirFrom(std::string_view userDirsFile, const std::string& ho
 // "-2", "-3" and so on before the ".png".
 std::string screenshotName(const std::tm& localTime, int sameSecond);
 
-// Writes the frame into the pictures folder (made when missing) under a name
-// no file has yet; gives its path, or nothing with the reason in `error`.
-std::optional<std::string> saveScreenshot(const Image& frame, std::string& error);
+// The folder screenshots go to: "grilou" in the pictures folder that
+// CONFIG/user-dirs.dirs names (CONFIG being `configHome` when that is an
+// absolute path, else HOME/.config), read through `files` (a plain file
+// only). `home` is the usable home (platform/HomeDir.h); "" when there is
+// none, and then there is no such folder either.
+std::string screenshotsFolder(const std::string& configHome, const std::string& home, Files& files);
+
+// The same for this process: XDG_CONFIG_HOME, HOME or the password
+// database's home, the real files.
+std::string screenshotsFolderOfProcess();
+
+// Writes the frame into the folder (made when missing) under a name no file
+// has yet; gives its path, or nothing with the reason in `error`.
+std::optional<std::string> saveScreenshot(const Image& frame, const std::string& folderPath, std::string& error);
 
 }  // namespace grilou::window

@@ -13,6 +13,7 @@
 #include <map>
 #include <string_view>
 
+#include "console/OutsideText.h"
 #include "host/Keys.h"
 #include "platform/LocalTime.h"
 #include "platform/TypedAhead.h"
@@ -321,9 +322,16 @@ void WindowHost::takeScreenshot() {
     if (!screen_) return;
     Image frame;
     drawFrame(*screen_, font_, shownCursor_, frame);
+    const std::string folder = screenshotsFolderOfProcess();
+    if (folder.empty()) {
+        std::cerr << "grilou: "
+                  << messages_->said("pas de capture d'écran : aucun dossier d'images (HOME est vide ou relatif)")
+                  << "\n";
+        return;
+    }
     std::string error;
-    if (const auto path = saveScreenshot(frame, error))
-        std::cerr << "grilou: " << messages_->said("capture d'écran {}", {*path}) << "\n";
+    if (const auto path = saveScreenshot(frame, folder, error))
+        std::cerr << "grilou: " << messages_->said("capture d'écran {}", {outsideText(*path)}) << "\n";
     else
         std::cerr << "grilou: " << messages_->said("impossible d'enregistrer la capture d'écran : {}", {error}) << "\n";
 }
