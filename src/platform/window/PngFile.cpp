@@ -19,6 +19,7 @@ const char* faultReason(FileFault fault) {
     case FileFault::ReadOnlyFile: return "the file may not be replaced";
     case FileFault::DiskFull: return "no room left, or past the file-size limit";
     case FileFault::DeviceError: return "not a plain file, or an input/output error";
+    case FileFault::NameTooLong: return "a name too long for its folder";
     }
     return "an input/output error";
 }
