@@ -21,6 +21,10 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/common.sh"
+. "$here/tests/support/tmux_server.sh"
+for tool in pulseaudio pactl parec fluidsynth tmux; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "music bench: $tool is not installed, skipped"; exit 0; }
+done
 build=${1:-$here/build}
 [ -d "$build" ] || cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 build=$(absolute "$build")
@@ -39,7 +43,7 @@ stock=""
 
 cleanup() {
     [ -n "$stock" ] && kill "$stock" 2>/dev/null || true
-    tmux -L "$socket" kill-server 2>/dev/null || true
+    stop_server
     pulseaudio --kill 2>/dev/null || true
     rm -rf "$work"
 }
@@ -56,9 +60,9 @@ level() { od -An -v -t d2 -w2 | awk '{ s += $1 * $1; n++ } END { if (n) printf "
 
 echo "== song $(basename "$song"), SoundFont $(readlink -f "$soundfont"), null sink at 44100 Hz"
 start=$(date +%s)
-tmux -L "$socket" new-session -d -x 80 -y 25 \
-    "env XDG_RUNTIME_DIR=$work '$game' --data '$here/data' --soundfont '$soundfont'"
-gamepid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
+T new-session -d -s m -x 80 -y 25 \
+    "exec env XDG_RUNTIME_DIR=$work '$game' --data '$here/data' --soundfont '$soundfont'"
+gamepid=$(pane_pid m)
 fluidsynth -a pulseaudio -i -q "$soundfont" "$song" </dev/null >/dev/null 2>&1 &
 stock=$!
 pause_for 3
@@ -89,7 +93,7 @@ timeout 4 parec -d nul.monitor --raw --format=s16le --channels=2 --rate=44100 >"
 heard=$(level <"$work/after.raw")
 echo "level on the monitor past the theme's end: $heard ($(
     awk -v l="$heard" 'BEGIN { print (l > 0.001 ? "the theme loops" : "SILENT: the theme does not loop") }'))"
-tmux -L "$socket" send-keys -t 0 Escape
+T send-keys -t m Escape
 sleep 1
 
 echo "== the driver alone: start-up, the cost after a jingle, CPU while no song sounds, stop latency"
