@@ -21,6 +21,7 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/common.sh"
+. "$here/tests/support/private_pulse.sh"
 . "$here/tests/support/tmux_server.sh"
 for tool in pulseaudio pactl parec fluidsynth tmux; do
     command -v "$tool" >/dev/null 2>&1 || { echo "music bench: $tool is not installed, skipped"; exit 0; }
@@ -36,20 +37,20 @@ song=$here/data/midi/debut.mid
 soundfont=${SOUNDFONT:-/usr/share/sounds/sf2/default-GM.sf2}
 measure=10
 
-. "$here/bench/private_pulse.sh"
-private_pulse_folder grilou-music-bench
+work=$(mktemp -d /tmp/grilou-music-bench.XXXXXX)
 socket=grilou-music-bench-$$
 stock=""
 
 cleanup() {
     [ -n "$stock" ] && kill "$stock" 2>/dev/null || true
     stop_server
-    pulseaudio --kill 2>/dev/null || true
+    stop_pulse
     rm -rf "$work"
 }
 cleanup_on_exit
 
-private_pulse_start
+# The game, the stock player and the driver bench all play into this server.
+start_pulse "$work/run" || exit 1
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 peak() { awk '/VmHWM/ { printf "%.1f MiB", $2 / 1024 }' "/proc/$1/status"; }
@@ -61,7 +62,7 @@ level() { od -An -v -t d2 -w2 | awk '{ s += $1 * $1; n++ } END { if (n) printf "
 echo "== song $(basename "$song"), SoundFont $(readlink -f "$soundfont"), null sink at 44100 Hz"
 start=$(date +%s)
 T new-session -d -s m -x 80 -y 25 \
-    "exec env XDG_RUNTIME_DIR=$work '$game' --data '$here/data' --soundfont '$soundfont'"
+    "exec env XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' PULSE_SERVER='$PULSE_SERVER' '$game' --data '$here/data' --soundfont '$soundfont'"
 gamepid=$(pane_pid m)
 fluidsynth -a pulseaudio -i -q "$soundfont" "$song" </dev/null >/dev/null 2>&1 &
 stock=$!
