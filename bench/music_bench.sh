@@ -6,7 +6,11 @@
 #
 #   1. The game on its first screen (the stage theme) and the stock
 #      `fluidsynth` player on the same song, SoundFont and server, side by
-#      side: CPU over 10 s and peak memory of each.
+#      side: CPU over 10 s and peak memory of each. The SoundFont is named,
+#      never the system's default link, which may name another font on
+#      another machine (FluidR3 where fluid-soundfont-gm is installed, say):
+#      TimGM6mb unless SOUNDFONT names one, given to the game
+#      (--soundfont), the stock player and the driver alone.
 #   2. The stream's latency at the server.
 #   3. The game alone until past the theme's own length: the monitor must
 #      still carry sound (the theme loops).
@@ -17,6 +21,7 @@
 #      how long after a stop the monitor falls silent.
 #
 #   bench/music_bench.sh [BUILD_DIR]      (default: build; from any folder)
+#   SOUNDFONT=FILE bench/music_bench.sh   (another font for all three)
 # Needs pulseaudio, pulseaudio-utils (pactl, parec), fluidsynth, tmux.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +31,14 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 for tool in pulseaudio pactl parec fluidsynth tmux; do
     command -v "$tool" >/dev/null 2>&1 || { echo "music bench: $tool is not installed, skipped"; exit 0; }
 done
+soundfont=${SOUNDFONT:-/usr/share/sounds/sf2/TimGM6mb.sf2}
+if [ ! -f "$soundfont" ]; then
+    [ -z "${SOUNDFONT:-}" ] || { echo "music bench: $soundfont: no such SoundFont"; exit 1; }
+    echo "music bench: $soundfont is missing (timgm6mb-soundfont; SOUNDFONT=FILE names another), skipped"
+    exit 0
+fi
+# The file itself, should it be a link: each side reads the same font.
+soundfont=$(readlink -f "$soundfont")
 build=${1:-$here/build}
 [ -d "$build" ] || cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 build=$(absolute "$build")
@@ -34,7 +47,6 @@ game=$build/src/grilou
 bench=$(find "$build" -name music_bench -type f -perm -u+x | head -n 1)
 songcheck=$(find "$build" -name songcheck -type f -perm -u+x | head -n 1)
 song=$here/data/midi/debut.mid
-soundfont=${SOUNDFONT:-/usr/share/sounds/sf2/default-GM.sf2}
 measure=10
 
 work=$(mktemp -d /tmp/grilou-music-bench.XXXXXX)
@@ -59,7 +71,8 @@ hz=$(getconf CLK_TCK)
 # RMS level (0..1) of S16 samples read from standard input.
 level() { od -An -v -t d2 -w2 | awk '{ s += $1 * $1; n++ } END { if (n) printf "%.5f", sqrt(s / n) / 32768; else print 0 }'; }
 
-echo "== song $(basename "$song"), SoundFont $(readlink -f "$soundfont"), null sink at 44100 Hz"
+echo "== song $(basename "$song"), null sink at 44100 Hz"
+echo "SoundFont of the game, the stock player and the driver: $soundfont"
 start=$(date +%s)
 T new-session -d -s m -x 80 -y 25 \
     "exec env XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' PULSE_SERVER='$PULSE_SERVER' '$game' --data '$here/data' --soundfont '$soundfont'"
