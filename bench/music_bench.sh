@@ -6,7 +6,11 @@
 #
 #   1. The game on its first screen (the stage theme) and the stock
 #      `fluidsynth` player on the same song, SoundFont and server, side by
-#      side: CPU over 10 s and peak memory of each.
+#      side: CPU over 10 s and peak memory of each. The SoundFont is named,
+#      never the system's default link, which may name another font on
+#      another machine (FluidR3 where fluid-soundfont-gm is installed, say):
+#      TimGM6mb unless SOUNDFONT names one, given to the game
+#      (--soundfont), the stock player and the driver alone.
 #   2. The stream's latency at the server.
 #   3. The game alone until past the theme's own length: the monitor must
 #      still carry sound (the theme loops).
@@ -17,10 +21,24 @@
 #      how long after a stop the monitor falls silent.
 #
 #   bench/music_bench.sh [BUILD_DIR]      (default: build; from any folder)
+#   SOUNDFONT=FILE bench/music_bench.sh   (another font for all three)
 # Needs pulseaudio, pulseaudio-utils (pactl, parec), fluidsynth, tmux.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/common.sh"
+. "$here/tests/support/private_pulse.sh"
+. "$here/tests/support/tmux_server.sh"
+for tool in pulseaudio pactl parec fluidsynth tmux; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "music bench: $tool is not installed, skipped"; exit 0; }
+done
+soundfont=${SOUNDFONT:-/usr/share/sounds/sf2/TimGM6mb.sf2}
+if [ ! -f "$soundfont" ]; then
+    [ -z "${SOUNDFONT:-}" ] || { echo "music bench: $soundfont: no such SoundFont"; exit 1; }
+    echo "music bench: $soundfont is missing (timgm6mb-soundfont; SOUNDFONT=FILE names another), skipped"
+    exit 0
+fi
+# The file itself, should it be a link: each side reads the same font.
+soundfont=$(readlink -f "$soundfont")
 build=${1:-$here/build}
 [ -d "$build" ] || cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 build=$(absolute "$build")
@@ -29,23 +47,22 @@ game=$build/src/grilou
 bench=$(find "$build" -name music_bench -type f -perm -u+x | head -n 1)
 songcheck=$(find "$build" -name songcheck -type f -perm -u+x | head -n 1)
 song=$here/data/midi/debut.mid
-soundfont=${SOUNDFONT:-/usr/share/sounds/sf2/default-GM.sf2}
 measure=10
 
-. "$here/bench/private_pulse.sh"
-private_pulse_folder grilou-music-bench
+work=$(mktemp -d /tmp/grilou-music-bench.XXXXXX)
 socket=grilou-music-bench-$$
 stock=""
 
 cleanup() {
     [ -n "$stock" ] && kill "$stock" 2>/dev/null || true
-    tmux -L "$socket" kill-server 2>/dev/null || true
-    pulseaudio --kill 2>/dev/null || true
+    stop_server
+    stop_pulse
     rm -rf "$work"
 }
 cleanup_on_exit
 
-private_pulse_start
+# The game, the stock player and the driver bench all play into this server.
+start_pulse "$work/run" || exit 1
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 peak() { awk '/VmHWM/ { printf "%.1f MiB", $2 / 1024 }' "/proc/$1/status"; }
@@ -54,11 +71,12 @@ hz=$(getconf CLK_TCK)
 # RMS level (0..1) of S16 samples read from standard input.
 level() { od -An -v -t d2 -w2 | awk '{ s += $1 * $1; n++ } END { if (n) printf "%.5f", sqrt(s / n) / 32768; else print 0 }'; }
 
-echo "== song $(basename "$song"), SoundFont $(readlink -f "$soundfont"), null sink at 44100 Hz"
+echo "== song $(basename "$song"), null sink at 44100 Hz"
+echo "SoundFont of the game, the stock player and the driver: $soundfont"
 start=$(date +%s)
-tmux -L "$socket" new-session -d -x 80 -y 25 \
-    "env XDG_RUNTIME_DIR=$work '$game' --data '$here/data' --soundfont '$soundfont'"
-gamepid=$(tmux -L "$socket" list-panes -F '#{pane_pid}')
+T new-session -d -s m -x 80 -y 25 \
+    "exec env XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' PULSE_SERVER='$PULSE_SERVER' '$game' --data '$here/data' --soundfont '$soundfont'"
+gamepid=$(pane_pid m)
 fluidsynth -a pulseaudio -i -q "$soundfont" "$song" </dev/null >/dev/null 2>&1 &
 stock=$!
 pause_for 3
@@ -89,7 +107,7 @@ timeout 4 parec -d nul.monitor --raw --format=s16le --channels=2 --rate=44100 >"
 heard=$(level <"$work/after.raw")
 echo "level on the monitor past the theme's end: $heard ($(
     awk -v l="$heard" 'BEGIN { print (l > 0.001 ? "the theme loops" : "SILENT: the theme does not loop") }'))"
-tmux -L "$socket" send-keys -t 0 Escape
+T send-keys -t m Escape
 sleep 1
 
 echo "== the driver alone: start-up, the cost after a jingle, CPU while no song sounds, stop latency"

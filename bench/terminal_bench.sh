@@ -29,16 +29,13 @@ if ! command -v tmux >/dev/null 2>&1; then
   exit 0
 fi
 socket="grilou-bench-$$"
-T() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-}
+. "$here/../tests/support/tmux_server.sh"
+cleanup() { stop_server; }
 cleanup_on_exit
 T new-session -d -s b -x 100 -y 30 \
   "exec env TERM=tmux-256color COLORTERM=truecolor $(printf '%q ' "$game" --data "$data" --mute)"
 sleep 1
-pid=$(T display -p -t b '#{pane_pid}')
+pid=$(pane_pid b)
 [ "$(cat "/proc/$pid/comm")" = grilou ] || { echo "idle CPU: the game is not running"; exit 1; }
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)

@@ -25,14 +25,13 @@ seconds=10
 
 work=$(mktemp -d)
 socket="${GRILOU_BENCH_SOCKET:-grilou-waits-$$}"
-T() { tmux -L "$socket" -f /dev/null "$@"; }
+. "$here/../tests/support/tmux_server.sh"
 cleanup() {
   # The screens' own subshells, should the bench be stopped while they run.
   local jobs
   jobs=$(jobs -p)
   [ -n "$jobs" ] && kill $jobs 2>/dev/null
-  T kill-server >/dev/null 2>&1
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+  stop_server
   rm -rf "$work"
 }
 cleanup_on_exit
@@ -57,15 +56,8 @@ start() {  # NAME DATA_DIR
   T new-session -d -s "$1" -x 80 -y 25 -c "$work/saves" \
     "exec env TERM=tmux-256color COLORTERM=truecolor $(printf '%q ' "$game" --data "$2" --saves "$work/saves" --mute)"
 }
-shows() { T capture-pane -p -t "$1" | grep -qF -- "$2"; }
-wait_for() {  # NAME TEXT: up to 20 s
-  for _ in $(seq 400); do shows "$1" "$2" && return 0; sleep 0.05; done
-  return 1
-}
-wait_gone() {  # NAME TEXT: up to 20 s
-  for _ in $(seq 400); do shows "$1" "$2" || return 0; sleep 0.05; done
-  return 1
-}
+wait_for() { wait_on "$1" "$2" 20; }    # NAME TEXT
+wait_gone() { wait_off "$1" "$2" 20; }  # NAME TEXT
 keys() { local s=$1; shift; T send-keys -t "$s" "$@"; }
 load() {  # NAME SAVE
   keys "$1" Enter && wait_for "$1" "PAUSE" && keys "$1" Down Enter &&
@@ -79,7 +71,7 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { 
 # the table to the results; "moved" when the screen changed meanwhile.
 measure() {  # NAME LABEL TEXT
   local pid c0 s0 c1 s1 state=ok
-  pid=$(T display -p -t "$1" '#{pane_pid}')
+  pid=$(pane_pid "$1")
   if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" != grilou ]; then
     printf '%s|-|-|not running\n' "$2" >"$work/result.$1"
     return

@@ -19,12 +19,12 @@ echo
 node "$here/bench/web/first_frame.mjs" "$site" 10
 echo
 
-. "$here/bench/private_pulse.sh"
-private_pulse_folder grilou-web-bench
+. "$here/tests/support/private_pulse.sh"
+work=$(mktemp -d /tmp/grilou-web-bench.XXXXXX)
 finish() {
-    pulseaudio --kill 2>/dev/null || true
+    stop_pulse
     rm -rf "$work"
 }
 trap finish EXIT INT TERM
-private_pulse_start
+start_pulse "$work/run" || exit 1
 node "$here/bench/web/cpu.mjs" "$site" "$game" "$here/data"

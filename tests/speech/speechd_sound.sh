@@ -19,6 +19,8 @@ socket="grilou-speech-test-$$"
 wait_seconds=10
 # shellcheck source=../support/tmux_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_session.sh"
+# shellcheck source=../support/private_pulse.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private_pulse.sh"
 program=$(realpath "$1")
 export LC_ALL=C.UTF-8
 if [ "${2:-yes}" = no ]; then
@@ -42,29 +44,22 @@ fi
 
 export XDG_CONFIG_HOME="$work/config"  # none of the player's settings
 export XDG_STATE_HOME="$work/state"    # the game's log, not the player's
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
-export SPEECHD_ADDRESS="unix_socket:$XDG_RUNTIME_DIR/speechd.sock"
 unset DISPLAY
 
-pulse_pid=""
 speechd_pid=""
 parec_pid=""
 stop_servers() {
     [ -n "$parec_pid" ] && kill "$parec_pid" 2>/dev/null
     [ -n "$speechd_pid" ] && kill "$speechd_pid" 2>/dev/null
-    [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null
+    stop_pulse
     stop_server
     rm -rf "$work"
 }
 trap stop_servers EXIT
 
-pulseaudio -n --daemonize --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
-    --load="module-null-sink sink_name=nul" --load=module-native-protocol-unix 2>/dev/null
-wait_until '[ -s "$XDG_RUNTIME_DIR/pulse/pid" ]' || { echo "FAIL: PulseAudio did not start"; exit 1; }
-pulse_pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
-pactl set-default-sink nul
+# The sink, then the speech server's socket, in the test's own runtime folder.
+start_pulse "$work/run" || { echo "FAIL: no sink to hear the speech in"; exit 1; }
+export SPEECHD_ADDRESS="unix_socket:$XDG_RUNTIME_DIR/speechd.sock"
 
 # speech-dispatcher's own configuration: espeak-ng, French, into that sink.
 mkdir -p "$work/speechd/modules" "$work/speechd-log"

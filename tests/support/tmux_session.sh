@@ -9,9 +9,10 @@
 #   wait_seconds  how long the waits below try (default 5)
 #   fail_context  a word shown in each failure, e.g. the run being checked
 #
-# Gives: $work (a scratch folder, removed on exit), T (tmux on the private
-# server), stop_server, fail and $failures, screen, char_at, wait_for,
-# wait_gone, wait_until. Exits 77 (skipped) when tmux is not installed.
+# Gives: $work (a scratch folder, removed on exit), what tmux_server.sh
+# gives (T, stop_server, pane_pid, shows, wait_on, wait_off), fail and
+# $failures, screen, char_at, wait_for, wait_gone, wait_until. Exits 77
+# (skipped) when tmux is not installed.
 
 if ! command -v tmux >/dev/null 2>&1; then
     echo "tmux is not installed: skipped"
@@ -21,9 +22,9 @@ fi
 : "${socket:?set socket before sourcing tmux_session.sh}"
 pane=${pane:-g}
 wait_seconds=${wait_seconds:-5}
+# shellcheck source=tmux_server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_server.sh"
 work=$(mktemp -d)
-T() { tmux -L "$socket" -f /dev/null "$@"; }
-stop_server() { T kill-server >/dev/null 2>&1; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"; }
 cleanup() { stop_server; rm -rf "$work"; }
 trap cleanup EXIT
 
@@ -44,22 +45,10 @@ char_at() {
 }
 
 # Waits for a text on the screen, for $wait_seconds or the seconds given second.
-wait_for() {
-    for _ in $(seq $((${2:-$wait_seconds} * 20))); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    return 1
-}
+wait_for() { wait_on "$pane" "$1" "${2:-$wait_seconds}"; }
 
 # Waits for a text to leave the screen.
-wait_gone() {
-    for _ in $(seq $((wait_seconds * 20))); do
-        screen | grep -qF -- "$1" || return 0
-        sleep 0.05
-    done
-    return 1
-}
+wait_gone() { wait_off "$pane" "$1" "$wait_seconds"; }
 
 wait_until() {  # a command, tried for $wait_seconds
     for _ in $(seq $((wait_seconds * 20))); do
