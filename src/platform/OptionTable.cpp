@@ -36,7 +36,7 @@ const OptionRow kOptions[] = {
      .letter = 0,
      .argument = "fr|en",
      .field = &CommandLine::language,
-     .defaultValue = "fr",
+     .defaultValue = "",
      .help = messageText("la langue des textes du jeu ; le français par défaut,\n"
                          "quelle que soit la locale"),
      .setting = "lang",

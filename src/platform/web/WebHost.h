@@ -15,14 +15,19 @@
 
 #include "console/ScreenModel.h"
 #include "host/Host.h"
+#include "platform/FrontEnd.h"
 #include "platform/window/HexFont.h"
 #include "platform/window/WindowFrame.h"
 
 namespace grilou::web {
 
-class WebHost final : public Host, public ScreenSink {
+class WebHost final : public PlayerHost {
 public:
     explicit WebHost(const window::TextFont& font);
+    // The last screen stays on the page once the game is over.
+    ~WebHost() override { present(); }
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
 
     double elapsedSeconds() override;
     double startTimeOfDay() override { return startTimeOfDay_; }
