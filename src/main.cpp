@@ -13,6 +13,7 @@
 #include "platform/lang/Language.h"
 #include "platform/lang/Messages.h"
 #include "platform/launch/Launch.h"
+#include "platform/launch/Locale.h"
 #include "platform/launch/ProcessMachine.h"
 #include "platform/launch/SoundSetup.h"
 #include "platform/log/GameLog.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         return status;
     choices.options = std::move(settings.options);
     choices.keys = std::move(settings.keys);
-    const std::string code = choices.options.language.empty() ? std::string(kFrench) : choices.options.language;
+    const std::string code = languageInForce(choices.options, localeLanguageOfProcess());
     if (code != asked) choices.language = loadLanguage(code, catalogueFolders);
     // A language the locale names is taken only when its catalogue is there.
     if (!choices.language.fallback.empty() && !choices.options.language.empty())

@@ -27,7 +27,8 @@ template <class Context> struct SessionOf {
           music(
               state, [this] { return runtime.clock().clockSeconds(); }, interrupts,
               [this](const std::string& gamePath) { return paths.hostPath(gamePath); }),
-          game(state, runtime, console, music, parts.files, paths, parts.texts ? *parts.texts : Context::frenchAsWritten()),
+          game(state, runtime, console, music, parts.files, paths,
+               parts.texts ? *parts.texts : Context::frenchAsWritten()),
           shownOn(parts.shownOn) {
         interrupts.installMidiDriver(parts.driver);
         if (!shownOn) return;

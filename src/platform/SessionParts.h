@@ -24,11 +24,11 @@ namespace grilou {
 using HostWrapper = std::function<Host&(Host& inner)>;
 
 struct SessionParts {
-    Host& host;                // clock, keys and the idle point
-    FrontEnd* shownOn;         // shows the screen, keeps F1 and F2; none in tests of the parts
-    MidiDriver& driver;        // the music
-    Files& files;              // the game's files
-    DataPaths paths;           // the data folder and the saves folder
+    Host& host;                            // clock, keys and the idle point
+    FrontEnd* shownOn;                     // shows the screen, keeps F1 and F2; none in tests of the parts
+    MidiDriver& driver;                    // the music
+    Files& files;                          // the game's files
+    DataPaths paths;                       // the data folder and the saves folder
     const TextCatalogue* texts = nullptr;  // the language shown; none: French, as written
     Speech* speech = nullptr;              // where the texts shown are spoken; none: silence
     const KeyMap* keys = nullptr;          // other keys for the game's own; none: the game's keys only

@@ -140,17 +140,16 @@ int runPlayed(const Choices& choices, Machine& machine, const DataPaths& folders
         return 2;
     }
     auto driver = machine.openSound(options);
-    Session session({.host = *player,
-                     .shownOn = player.get(),
-                     .driver = *driver,
-                     .files = machine.files(),
-                     .paths = folders,
-                     .texts = &choices.language.screenTexts,
-                     .speech = speech.voice(),
-                     .keys = &choices.keys,
-                     .record = [&](Host& mapped) -> Host& {
-                         return recording.wrap(mapped, folders.savesDir, machine.files());
-                     }});
+    Session session(
+        {.host = *player,
+         .shownOn = player.get(),
+         .driver = *driver,
+         .files = machine.files(),
+         .paths = folders,
+         .texts = &choices.language.screenTexts,
+         .speech = speech.voice(),
+         .keys = &choices.keys,
+         .record = [&](Host& mapped) -> Host& { return recording.wrap(mapped, folders.savesDir, machine.files()); }});
     const GameResult result = session.game.run();
     player.reset();  // the terminal is given back before anything is told
     // Asked first: while the driver sets itself up, standard error is lent
