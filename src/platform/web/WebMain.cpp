@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GRILOU in a browser page: the page's choices come as the program's
-// arguments (Module.arguments), read by the native parser, and the one
-// launch plays the game on the page's host, its music through the page's
-// synthesiser, its saves in the browser's storage, and the game recorded as
-// it is played (with the saved games it may load), so that the page can
-// hand the recording over for a bug report.
+// arguments (Module.arguments: --lang, --speech, --mute...), read by the
+// native parser, and the one launch plays the game on the page's host, its
+// music through the page's synthesiser, its speech handed to the page, its
+// saves in the browser's storage, and the game recorded as it is played
+// (with the saved games it may load), so that the page can hand the
+// recording over for a bug report.
 
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/lang/Messages.h"
 #include "platform/launch/Launch.h"
 #include "platform/web/PageBridge.h"
+#include "platform/web/PageSpeech.h"
 #include "platform/web/SyncedFiles.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebMidiDriver.h"
@@ -44,13 +46,25 @@ public:
         if (!font) return nullptr;
         return std::make_unique<WebHost>(*font);
     }
+    // With --speech, the texts go to the page, which reads them out.
+    std::unique_ptr<Speech> openSpeech(const std::string& /*language*/, const Messages& /*messages*/,
+                                       std::string& /*error*/) override {
+        speaking_ = true;
+        return std::make_unique<PageSpeech>();
+    }
     std::unique_ptr<MidiDriver> openSound(const CommandLine& options) override {
         if (options.mute || options.volume == 0) return std::make_unique<SilentMidiDriver>();
         return std::make_unique<WebMidiDriver>();
     }
+    // Spoken too, with speech: a fatal error is the last thing the player hears.
+    void tellAfterGame(const std::string& message) override {
+        tell(message);
+        if (speaking_) pageSpeak(message, SpokenKind::Alert);
+    }
 
 private:
     SyncedFiles files_{kSavesDir};
+    bool speaking_ = false;
 };
 
 }  // namespace
