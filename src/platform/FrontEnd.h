@@ -17,13 +17,11 @@ class FrontEnd : public ScreenSink {
 public:
     // F1 and F2 go to the handler and never to the game (see SpeechKeys); a
     // front end with no such keys has nothing to keep.
-    virtual void keepSpeechKeys(SpeechKeys::Handler handler) { (void)handler; }
+    // By value, as the front ends that keep it move it in.
+    virtual void keepSpeechKeys(SpeechKeys::Handler /*handler*/) {}  // NOLINT(performance-unnecessary-value-param)
     // What a front end that reads more than the screen reads (the script
     // driver's report lines).
-    virtual void watch(const Console& console, const GameState& state) {
-        (void)console;
-        (void)state;
-    }
+    virtual void watch(const Console& /*console*/, const GameState& /*state*/) {}
 };
 
 // A host that shows its own screen and reads its own keys: the terminal, the
