@@ -46,14 +46,20 @@ public:
 #endif
     }
 
-#ifdef GRILOU_WITH_SPEECH
-    std::unique_ptr<Speech> openSpeech(const std::string& language, const Messages& /*messages*/,
+    // speech-dispatcher, what became of it noted in the sound's own log.
+    std::unique_ptr<Speech> openSpeech(const std::string& language, const Messages& messages,
                                        std::string& error) override {
+#ifdef GRILOU_WITH_SPEECH
+        (void)messages;
         std::unique_ptr<SpeechDispatcher> server = SpeechDispatcher::open(error, language);
-        audioLog(server ? "speech: speaking through speech-dispatcher" : "speech: " + error);
         dispatcher_ = server.get();
+#else
+        std::unique_ptr<Speech> server = Machine::openSpeech(language, messages, error);
+#endif
+        audioLog(server ? "speech: speaking through speech-dispatcher" : "speech: " + error);
         return server;
     }
+#ifdef GRILOU_WITH_SPEECH
     bool speechCut() override { return dispatcher_ && dispatcher_->connectionLost(); }
 #endif
 
