@@ -87,10 +87,11 @@ private:
 int main(int argc, char** argv) {
     using namespace grilou;
     // The language first, so that everything the program says is said in
-    // it: the command line's, then the settings file's or the locale's when
-    // it is another.
+    // it: the command line's (or the locale's, which its own errors are said
+    // in too), then the settings file's when it is another.
     const std::vector<std::string> catalogueFolders = catalogueFoldersOfProcess();
-    const std::string asked = languageAsked(argc, argv);
+    const std::string locale = localeLanguageOfProcess();
+    const std::string asked = languageInForce(parseCommandLine(argc, argv, Messages::french()).options, locale);
     Choices choices;
     choices.language = loadLanguage(asked, catalogueFolders);
     Settings settings;
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
         return status;
     choices.options = std::move(settings.options);
     choices.keys = std::move(settings.keys);
-    const std::string code = languageInForce(choices.options, localeLanguageOfProcess());
+    const std::string code = languageInForce(choices.options, locale);
     if (code != asked) choices.language = loadLanguage(code, catalogueFolders);
     // A language the locale names is taken only when its catalogue is there.
     if (!choices.language.fallback.empty() && !choices.options.language.empty())
