@@ -15,6 +15,7 @@
 #include "platform/launch/Launch.h"
 #include "platform/launch/Locale.h"
 #include "platform/launch/ProcessMachine.h"
+#include "platform/launch/ReplayLaunch.h"
 #include "platform/launch/SoundSetup.h"
 #include "platform/log/GameLog.h"
 #include "platform/settings/Settings.h"
@@ -69,6 +70,10 @@ public:
     std::unique_ptr<MidiDriver> openSound(const CommandLine& options) override { return makeMidiDriver(options); }
     std::string silentBecause(const CommandLine& options, MidiDriver& driver, const Messages& messages) override {
         return noSoundNotice(options, driver, messages);
+    }
+
+    int runReplay(const Choices& choices, const DataPaths& folders, const Messages& messages) override {
+        return grilou::runReplay(choices, *this, folders, messages);
     }
 
     // Kept in the log too: a game started from a desktop menu has no

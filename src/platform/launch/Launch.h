@@ -49,6 +49,11 @@ public:
     virtual std::unique_ptr<MidiDriver> openSound(const CommandLine& options);
     virtual std::string silentBecause(const CommandLine& options, MidiDriver& driver, const Messages& messages);
 
+    // The script mode (--script) and the replay (--replay), for the
+    // machines that offer them; by default they are refused (status 2).
+    virtual int runScript(const Choices& choices, const DataPaths& folders, const Messages& messages);
+    virtual int runReplay(const Choices& choices, const DataPaths& folders, const Messages& messages);
+
     // Tells the player "grilou: MESSAGE" at once, on standard error.
     virtual void tell(const std::string& message);
     // Tells the player a message once the game is over and its screen given

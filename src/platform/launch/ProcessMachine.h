@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A machine whose files are the real file system and whose folders come
-// from the command line and the environment: the game's own program, and
-// the script player compiled for node.
+// A machine whose files are the real file system, whose folders come from
+// the command line and the environment, and which plays scripts: the game's
+// own program, and the script player compiled for node.
 
 #include <optional>
 
@@ -19,6 +19,9 @@ public:
         std::optional<DataPaths> found = foldersOfProcess(options, messages);
         if (found) files_.createOnFirstWrite(found->savesDir);
         return found;
+    }
+    int runScript(const Choices& choices, const DataPaths& folders, const Messages& messages) override {
+        return grilou::runScript(choices, files_, folders, messages);
     }
 
 private:

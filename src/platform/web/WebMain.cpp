@@ -31,7 +31,8 @@ namespace {
 constexpr const char* kDataDir = "/data";
 constexpr const char* kSavesDir = "/saves";
 constexpr const char* kRecordingFile = "/recording/grilou-recording.txt";
-// The catalogues the site packs.
+// Where the page puts the catalogue of the language asked for
+// (site/grilou-catalogue.js).
 constexpr const char* kLangDir = "/lang";
 
 class PageMachine final : public Machine {
@@ -74,13 +75,13 @@ int main(int argc, char** argv) {
     using namespace grilou;
     Choices choices;
     choices.language = loadLanguage(languageAsked(argc, argv), {web::kLangDir});
-    const ParsedCommandLine parsed = parseCommandLine(argc, argv, Messages(choices.language.messages));
+    ParsedCommandLine parsed = parseCommandLine(argc, argv, Messages(choices.language.messages));
     if (!parsed.error.empty()) {
         std::cerr << "grilou: " << parsed.error << "\n";
         web::pageGameOver(2);
         return 2;
     }
-    choices.options = parsed.options;
+    choices.options = std::move(parsed.options);
     // The page plays the game itself, always recorded for a bug report.
     choices.options.scriptFile.clear();
     choices.options.replayFile.clear();
