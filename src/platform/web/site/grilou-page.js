@@ -333,6 +333,7 @@
     preRun: [() => {
       FS.mkdir(kSavesDir);
       FS.mkdir("/recording");
+      GrilouCatalogue.fetchFor(window.Module.arguments);
       addRunDependency("saves");
       GrilouSaves.all().then((saves) => {
         for (const [name, bytes] of Object.entries(saves)) FS.writeFile(kSavesDir + "/" + name, bytes);
