@@ -29,7 +29,8 @@ Language loadLanguage(std::string_view code, const std::vector<std::string>& fol
     const std::string name = std::string(code) + ".mo";
     PosixFiles files;
     for (const std::string& folder : folders) {
-        const std::string path = folder + "/" + name;
+        std::string path = folder;
+        path.append("/").append(name);
         const FileRead file = files.read(path, kMaxCatalogueBytes + 1);
         if (file.fault == FileFault::FileNotFound || file.fault == FileFault::PathNotFound) continue;
         const bool whole = file.fault == FileFault::None && file.bytes.size() <= kMaxCatalogueBytes;
