@@ -8,8 +8,8 @@
 
 #include "platform/SessionOf.h"
 #include "platform/settings/KeyMapHost.h"
-#include "play/Game.h"
 #include "platform/speech/WhereAmIKeys.h"
+#include "play/Game.h"
 
 namespace grilou {
 

@@ -54,7 +54,8 @@ int runReplay(const Choices& choices, Machine& machine, DataPaths folders, const
         fault = outsideText(options.replayFile) + ": " + failure.message;
     }
     player.reset();  // the terminal is given back before anything is told
-    tellAfterGame(machine, {fatalReport(result), machine.silentBecause(options, *driver, messages), speech.notice(), fault});
+    tellAfterGame(machine,
+                  {fatalReport(result), machine.silentBecause(options, *driver, messages), speech.notice(), fault});
     return fault.empty() ? result.exitCode : 2;
 }
 

@@ -81,8 +81,8 @@ int runScript(const Choices& choices, Files& files, const DataPaths& folders, co
     MemoryOverlayFiles inMemory(files);
     Files& saves = opened.fromRecording() ? static_cast<Files&>(inMemory) : files;
     const int status = runScriptMode(
-        choices, {opened.script(), std::cout, std::cerr, opened.fromRecording()}, opened.startTime(), saves,
-        folders, [&](Host& mapped) -> Host& { return recording.wrap(mapped, folders.savesDir, saves); });
+        choices, {opened.script(), std::cout, std::cerr, opened.fromRecording()}, opened.startTime(), saves, folders,
+        [&](Host& mapped) -> Host& { return recording.wrap(mapped, folders.savesDir, saves); });
     // Headless, standard error is always seen: nothing goes to the log.
     const std::string recordingCut = recording.failure();
     if (recordingCut.empty()) return status;
