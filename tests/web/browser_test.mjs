@@ -214,7 +214,8 @@ function nativeSpeech(script, args) {
     await page.goto(served.url);
     await firstFrame(page);
     await page.waitForTimeout(300);
-    const [atStart, inMenu] = nativeSpeech("speech\nkey enter\nwait 1\nspeech\n", ["--lang", "en", "--speech"]);
+    const [atStart, inMenu, onF1] =
+      nativeSpeech("speech\nkey enter\nwait 1\nspeech\nkey f1\nspeech\n", ["--lang", "en", "--speech"]);
     const texts = () => page.evaluate(() => window.spoken.map((spoken) => spoken.text));
     const started = await texts();
     check("the first screen's speech reaches the page", JSON.stringify(started) === JSON.stringify(atStart),
@@ -226,9 +227,9 @@ function nativeSpeech(script, args) {
     const framesBefore = await page.evaluate(() => Module.page.frames);
     await type(page, ["F1", "F2"]);
     const [whereAmI, again2] = await page.evaluate(() => window.spoken.slice(-2));
-    check("F1 says where the hero stands and F2 says it again",
-          whereAmI && whereAmI.kind === "say" && whereAmI.text.startsWith(atStart[0]) && again2.text === whereAmI.text,
-          JSON.stringify([whereAmI, again2]));
+    check("F1 says where the hero stands as natively and F2 says it again",
+          whereAmI && whereAmI.kind === "say" && whereAmI.text === onF1[0] && again2.text === whereAmI.text,
+          JSON.stringify([whereAmI, again2]) + " against " + JSON.stringify(onF1));
     const recorded = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/recording/grilou-recording.txt")));
     check("F1 and F2 never reach the game",
           await page.evaluate(() => Module.page.frames) === framesBefore && recorded.trimEnd().endsWith("key enter"),
