@@ -2,8 +2,9 @@
 // node bench/web/site_size.mjs SITE
 // Every file of the browser's site with its size and its gzip size (level
 // 9, as a static server compressing on the fly would at most), then the sums:
-// the game itself (its page, scripts, .wasm and data), the synthesiser
-// library, the SoundFont, and the pages of licences. Goal: the game itself
+// the game itself (its page, scripts, .wasm and data), the catalogues of
+// its other languages, the synthesiser library, the SoundFont, and the pages
+// of licences. Goal: the game itself
 // at most 250 KB gzipped.
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
@@ -21,6 +22,7 @@ function filesOf(folder) {
 function groupOf(name) {
   if (name.startsWith("lib/") && !name.endsWith("LICENSE")) return "synthesiser library";
   if (name.endsWith(".sf2")) return "SoundFont";
+  if (name.startsWith("lang/")) return "catalogues (each fetched for its language only)";
   if (/LICENSE|licences|copyright|GPL-2|README/.test(name)) return "licences";
   return "game";
 }

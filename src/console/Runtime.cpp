@@ -5,7 +5,13 @@
 
 namespace grilou {
 
-Runtime::Runtime(Host& host) : host_(host), clock_(host), event_([this] { return clock_.tick(); }) {}
+Runtime::Runtime(Host& host, Speech& speech)
+    : host_(host), clock_(host), event_([this] { return clock_.tick(); }), speech_(speech) {}
+
+Speech& Runtime::noSpeech() {
+    static SilentSpeech silence;
+    return silence;
+}
 
 void Runtime::idle() {
     std::int64_t firing = event_.nextFiringTick();

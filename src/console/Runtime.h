@@ -14,15 +14,15 @@ class Host;
 
 class Runtime {
 public:
-    explicit Runtime(Host& host);
+    // The texts shown are spoken through `speech`; none given, nothing is spoken.
+    explicit Runtime(Host& host, Speech& speech = noSpeech());
 
     Host& host() { return host_; }
     Clock& clock() { return clock_; }
     PeriodicEvent& event() { return event_; }
     RandomUnit& random() { return random_; }
-    // Where the texts shown are spoken; silent unless a speech is given.
-    Speech& speech() { return *speech_; }
-    void useSpeech(Speech& speech) { speech_ = &speech; }
+    // Where the texts shown are spoken.
+    Speech& speech() { return speech_; }
 
     // A step boundary: delivers the periodic event when a firing is due.
     void poll() { event_.poll(); }
@@ -41,8 +41,9 @@ private:
     Clock clock_;
     PeriodicEvent event_;
     RandomUnit random_;
-    SilentSpeech silence_;
-    Speech* speech_ = &silence_;
+    Speech& speech_;
+
+    static Speech& noSpeech();
 };
 
 }  // namespace grilou

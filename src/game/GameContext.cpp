@@ -10,20 +10,15 @@
 
 namespace grilou {
 
-namespace {
-const TextCatalogue& frenchAsWritten() {
+const TextCatalogue& GameContext::frenchAsWritten() {
     static const TextCatalogue none;
     return none;
 }
-}  // namespace
 
 GameContext::GameContext(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files,
-                         DataPaths paths)
+                         DataPaths paths, const TextCatalogue& texts)
     : runtime_(runtime), console_(console), music_(music), files_(files), paths_(std::move(paths)), state_(state),
-      texts_(&frenchAsWritten()) {}
-
-void GameContext::useTexts(const TextCatalogue& texts) {
-    texts_ = &texts;
+      texts_(texts) {
     console_.setRedoLine(sameWidth(Console::frenchRedoLine()));
 }
 

@@ -25,8 +25,12 @@ class Speech;
 
 class GameContext {
 public:
-    GameContext(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files,
-                DataPaths paths);
+    // The texts are shown in the language of `texts`: French, as written, when
+    // it is empty.
+    GameContext(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files, DataPaths paths,
+                const TextCatalogue& texts = frenchAsWritten());
+    // The empty catalogue: every text as the French source writes it.
+    static const TextCatalogue& frenchAsWritten();
 
     GameState& state() { return state_; }
     const GameState& state() const { return state_; }
@@ -40,12 +44,10 @@ public:
     // The size of the defeat picture loaded at start-up, 0 when none was.
     std::size_t pictureBytesLoaded() const { return pictureBytesLoaded_; }
 
-    // The language the texts are shown in: French unless a catalogue is given.
-    void useTexts(const TextCatalogue& texts);
     // A French text (code page 437, as the game writes it) as the player's
     // language shows it.
     std::string_view translated(std::string_view french, std::string_view context = {}) const {
-        return texts_->look(french, context);
+        return texts_.look(french, context);
     }
     // The same, padded with blanks to the French text's length when shorter,
     // so that it covers on screen every cell the French text covers.
@@ -73,7 +75,7 @@ protected:
     std::size_t pictureBytesLoaded_ = 0;
 
 private:
-    const TextCatalogue* texts_;
+    const TextCatalogue& texts_;
 };
 
 }  // namespace grilou

@@ -2,7 +2,7 @@
 #pragma once
 // The files of the game, as the game sees them: a bounded read of a whole
 // file, and the atomic replacement of one, each giving its fault instead of
-// throwing. main.cpp hands the game an implementation on the real file
+// throwing. The launch hands the game an implementation on the real file
 // system; tests hand it one in memory that can fail in any way asked.
 
 #include <cstddef>

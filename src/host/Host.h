@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The few things the game needs from the machine it runs on. main.cpp wires
+// The few things the game needs from the machine it runs on. The launch wires
 // these to the real terminal or to the headless script driver; the game code
 // never sees anything else of the platform.
 

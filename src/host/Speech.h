@@ -4,7 +4,7 @@
 // they come out. It stands beside the screen and never changes what the game
 // does: speaking never waits, never draws and never reads a key, so the
 // screens, the state, the music and the timing are the same with it or
-// without it. main.cpp hands the game a speech server, a recorder for the
+// without it. The launch hands the game a speech server, a recorder for the
 // script mode, or the silent speech.
 
 #include <string_view>

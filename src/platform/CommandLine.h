@@ -13,22 +13,22 @@
 namespace grilou {
 
 struct CommandLine {
-    std::string scriptFile;       // --script FILE ("-" = standard input)
-    std::string clock;            // --clock HH:MM:SS[.hh]
-    std::string recordFile;       // --record FILE
-    std::string replayFile;       // --replay FILE
-    double speed = 1;             // --speed N
-    std::string dataDir;          // --data DIR
-    std::string savesDir;         // --saves DIR
-    std::string soundFont;        // --soundfont FILE
-    std::string audioDriver;      // --audio-driver NAME
-    int volume = -1;              // --volume N, 0 to 100; -1: the default
-    std::string language = "fr";  // --lang CODE
-    bool mute = false;            // --mute
-    bool window = false;          // --window
-    bool speech = false;          // --speech
-    bool help = false;            // -h, --help
-    bool version = false;         // -V, --version
+    std::string scriptFile;   // --script FILE ("-" = standard input)
+    std::string clock;        // --clock HH:MM:SS[.hh]
+    std::string recordFile;   // --record FILE
+    std::string replayFile;   // --replay FILE
+    double speed = 1;         // --speed N
+    std::string dataDir;      // --data DIR
+    std::string savesDir;     // --saves DIR
+    std::string soundFont;    // --soundfont FILE
+    std::string audioDriver;  // --audio-driver NAME
+    int volume = -1;          // --volume N, 0 to 100; -1: the default
+    std::string language;     // --lang CODE; empty when none is asked for
+    bool mute = false;        // --mute
+    bool window = false;      // --window
+    bool speech = false;      // --speech
+    bool help = false;        // -h, --help
+    bool version = false;     // -V, --version
     // The settings file (see platform/settings/Settings.h).
     std::string configFile;    // --config FILE
     bool noConfig = false;     // --no-config

@@ -36,11 +36,12 @@ const OptionRow kOptions[] = {
      .letter = 0,
      .argument = "fr|en",
      .field = &CommandLine::language,
-     .defaultValue = "fr",
-     .help = messageText("la langue des textes du jeu ; le français par défaut,\n"
-                         "quelle que soit la locale"),
+     .defaultValue = "",
+     .help = messageText("la langue des textes du jeu ; par défaut celle de la\n"
+                         "locale si elle est fr ou en, sinon le français ;\n"
+                         "le français pour un script ou une partie rejouée"),
      .setting = "lang",
-     .man = "The language of the game's texts; French by default",
+     .man = "The language of the game's texts",
      .wants = messageText("une langue, fr ou en"),
      .accepts = aLanguage},
     {.name = "mute",

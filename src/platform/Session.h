@@ -1,46 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Everything one run of the game is made of, on top of a host, a MIDI driver
-// and the files.
+// Everything one run of the game is made of, built complete from its parts
+// (platform/SessionParts.h): with speech, F1 and F2 of its front end speak
+// where the hero stands and the last text again.
 
-#include <string>
+#include <memory>
 
-#include "console/Console.h"
-#include "console/Runtime.h"
-#include "game/GameState.h"
-#include "host/Files.h"
-#include "music/InterruptLayer.h"
-#include "music/MusicPlayer.h"
-#include "platform/files/PosixFiles.h"
+#include "platform/SessionOf.h"
+#include "platform/settings/KeyMapHost.h"
+#include "platform/speech/WhereAmIKeys.h"
 #include "play/Game.h"
 
 namespace grilou {
 
-struct Session {
-    Session(Host& host, MidiDriver& driver, Files& files, DataPaths folders)
-        : runtime(host), console(runtime), paths(std::move(folders)),
-          music(
-              state, [this] { return runtime.clock().clockSeconds(); }, interrupts,
-              [this](const std::string& gamePath) { return paths.hostPath(gamePath); }),
-          game(state, runtime, console, music, files, paths) {
-        interrupts.installMidiDriver(driver);
-    }
-    // On the real file system, with the saved games in the working directory.
-    Session(Host& host, MidiDriver& driver, const std::string& dataDir)
-        : Session(host, driver, systemFiles(), DataPaths{dataDir}) {}
+// The hosts between the parts' host and the game: the key map, then the
+// recording, which so holds the keys as the game took them.
+struct SessionHosts {
+    explicit SessionHosts(const SessionParts& parts)
+        : mapped(parts.keys ? std::make_unique<KeyMapHost>(parts.host, *parts.keys) : nullptr),
+          played(parts.record ? parts.record(mapped ? *mapped : parts.host) : (mapped ? *mapped : parts.host)) {}
 
-    static Files& systemFiles() {
-        static PosixFiles files;
-        return files;
-    }
+    std::unique_ptr<KeyMapHost> mapped;
+    Host& played;  // the host the game runs on
+};
 
-    GameState state;
-    Runtime runtime;
-    Console console;
-    DataPaths paths;
-    InterruptLayer interrupts;
-    MusicPlayer music;
-    Game game;
+struct Session : SessionHosts, SessionOf<Game> {
+    explicit Session(const SessionParts& parts) : SessionHosts(parts), SessionOf<Game>(parts, played) {
+        if (!shownOn || !voice) return;
+        shownOn->keepSpeechKeys(whereAmIKeys(*voice, game));
+    }
 };
 
 }  // namespace grilou

@@ -20,8 +20,9 @@
 
 namespace grilou {
 
-Game::Game(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files, DataPaths paths)
-    : GameContext(state, runtime, console, music, files, std::move(paths)) {}
+Game::Game(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files, DataPaths paths,
+           const TextCatalogue& texts)
+    : GameContext(state, runtime, console, music, files, std::move(paths), texts) {}
 
 GameResult Game::run() {
     try {

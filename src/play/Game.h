@@ -18,7 +18,8 @@ struct GameResult {
 
 class Game : public GameContext {
 public:
-    Game(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files, DataPaths paths);
+    Game(GameState& state, Runtime& runtime, Console& console, MusicPlayer& music, Files& files, DataPaths paths,
+         const TextCatalogue& texts);
 
     // Runs the game from start-up to its end.
     GameResult run();

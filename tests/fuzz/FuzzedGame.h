@@ -20,7 +20,7 @@ inline std::string tinyPicture() { return std::string("\xFD\0\0\0\0\x05\0\x08\0\
 inline void playFuzzedGame(test::MemoryFiles& files, const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out, err;
-    const int status = runScriptMode(in, out, err, 12 * 3600.0, files, DataPaths{"data", "saves"});
+    const int status = runScriptMode(Choices{}, {in, out, err}, 12 * 3600.0, files, DataPaths{"data", "saves"});
     if (status != 0 && status != 1) std::abort();
     const std::string answers = out.str();
     if (status == 1 && answers.find("\nend fatal ") == std::string::npos) std::abort();

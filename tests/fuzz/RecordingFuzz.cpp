@@ -69,14 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DataPaths folders{GRILOU_FUZZ_DATA_DIR, GRILOU_FUZZ_DATA_DIR "/no-saves-here"};
 
     std::ostringstream answers;
-    ScriptHost recorded(header.script(), answers, startTime);
+    RecordingMidiDriver driver, unheard;
+    ScriptHost recorded(header.script(), answers, startTime, &unheard);
     recorded.keepSavesIn(files, folders.savesDir);
     InstantHost screen;
     ReplayHost replay(recorded, screen, 1000);
-    RecordingMidiDriver driver, unheard;
-    Session session(replay, driver, files, folders);
-    recorded.attachScreen(session.console.screen());
-    recorded.watch(session.console, session.state, unheard);
+    Session session({.host = replay, .shownOn = &recorded, .driver = driver, .files = files, .paths = folders});
     try {
         session.game.run();
     } catch (const ScriptEnded&) {

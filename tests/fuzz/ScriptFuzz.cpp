@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out, err;
     grilou::PosixFiles files;
     const grilou::DataPaths folders{GRILOU_FUZZ_DATA_DIR, g_folder.string()};
-    const int status = grilou::runScriptMode(in, out, err, 12 * 3600.0, files, folders);
+    const int status = grilou::runScriptMode(grilou::Choices{}, {in, out, err}, 12 * 3600.0, files, folders);
 
     if (status < 0 || status > 2) std::abort();
     const std::string answers = out.str();

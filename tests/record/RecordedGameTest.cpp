@@ -123,7 +123,7 @@ ScriptRun runIn(const fs::path& folder, const std::string& script, double startT
     DataPaths folders;
     folders.dataDir = GRILOU_DATA_DIR;
     folders.savesDir = folder.string();
-    run.status = runScriptMode(in, out, err, startTime, files, folders, wrap);
+    run.status = runScriptMode(Choices{}, {in, out, err}, startTime, files, folders, wrap);
     run.out = out.str();
     run.err = err.str();
     return run;

@@ -141,7 +141,10 @@ ScriptResult runScript(Files& files, const DataPaths& folders, const std::string
     ScriptResult result;
     std::istringstream in(script);
     std::ostringstream out, err;
-    result.status = runScriptMode(in, out, err, startTimeOfDay, files, folders, {}, recordSpeech, texts);
+    Choices choices;
+    choices.options.speech = recordSpeech;
+    choices.language.screenTexts = texts;
+    result.status = runScriptMode(choices, {in, out, err}, startTimeOfDay, files, folders);
     result.out = out.str();
     result.err = err.str();
     return result;

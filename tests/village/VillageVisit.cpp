@@ -6,6 +6,7 @@
 #include "host/Keys.h"
 #include "music/SilentMidiDriver.h"
 #include "platform/Session.h"
+#include "platform/files/PosixFiles.h"
 #include "play/HeroStep.h"
 #include "stages/StageLoader.h"
 
@@ -80,7 +81,9 @@ Visit visitUp(const std::string& letter, const std::function<void(GameState&)>& 
     data.stage(1, walledRoom(6, 10, {{1, 4, letter}}));
     WatchingHost host;
     SilentMidiDriver driver;
-    Session session(host, driver, data.dir().string());
+    PosixFiles files;
+    Session session(
+        {.host = host, .shownOn = nullptr, .driver = driver, .files = files, .paths = {data.dir().string()}});
     host.screen = &session.console.screen();
     Game& game = session.game;
     Console& console = session.console;

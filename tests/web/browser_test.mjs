@@ -169,6 +169,77 @@ try {
   await server.close();
 }
 
+// The page's choices as the game's arguments (Module.arguments, as the page
+// passes them), and every text spoken handed to Module.page.speak.
+const withArguments = (args) => {
+  window.spoken = [];
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      if (value === module) return;
+      module = value;
+      module.arguments = args;
+      const speak = module.page.speak.bind(module.page);
+      module.page.speak = (text, kind) => {
+        window.spoken.push({ text, kind });
+        speak(text, kind);
+      };
+    },
+  });
+};
+// The native `speech` answers of a script, one array of texts for each
+// `speech` line.
+function nativeSpeech(script, args) {
+  const scriptFile = join(work, "speech.script");
+  writeFileSync(scriptFile, script);
+  const answers = execFileSync(grilou, ["--script", scriptFile, "--data", data, ...args]).toString().split("\n");
+  const blocks = [[]];
+  for (const line of answers) {
+    if (line === "end speech") blocks.push([]);
+    else if (line.startsWith("speech ")) blocks[blocks.length - 1].push(line.slice("speech ".length));
+  }
+  return blocks;
+}
+
+// In English, with speech: the stage's name, then the pause menu, said as
+// the native script mode hears them; F1 and F2 spoken, never given to the game.
+{
+  const served = await serveSite(site);
+  const again = await launchBrowser(playwright);
+  try {
+    const page = again.context.pages()[0] || await again.context.newPage();
+    await page.addInitScript(withArguments, ["--lang", "en", "--speech", "--mute"]);
+    await page.goto(served.url);
+    await firstFrame(page);
+    await page.waitForTimeout(300);
+    const [atStart, inMenu, onF1] =
+      nativeSpeech("speech\nkey enter\nwait 1\nspeech\nkey f1\nspeech\n", ["--lang", "en", "--speech"]);
+    const texts = () => page.evaluate(() => window.spoken.map((spoken) => spoken.text));
+    const started = await texts();
+    check("the first screen's speech reaches the page", JSON.stringify(started) === JSON.stringify(atStart),
+          JSON.stringify(started) + " against " + JSON.stringify(atStart));
+    await type(page, ["Enter"]);
+    const menu = (await texts()).slice(started.length);
+    check("the pause menu's items reach the page as natively", JSON.stringify(menu) === JSON.stringify(inMenu),
+          JSON.stringify(menu) + " against " + JSON.stringify(inMenu));
+    const framesBefore = await page.evaluate(() => Module.page.frames);
+    await type(page, ["F1", "F2"]);
+    const [whereAmI, again2] = await page.evaluate(() => window.spoken.slice(-2));
+    check("F1 says where the hero stands as natively and F2 says it again",
+          whereAmI && whereAmI.kind === "say" && whereAmI.text === onF1[0] && again2.text === whereAmI.text,
+          JSON.stringify([whereAmI, again2]) + " against " + JSON.stringify(onF1));
+    const recorded = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/recording/grilou-recording.txt")));
+    check("F1 and F2 never reach the game",
+          await page.evaluate(() => Module.page.frames) === framesBefore && recorded.trimEnd().endsWith("key enter"),
+          recorded.slice(-100));
+  } finally {
+    await again.close();
+    await served.close();
+  }
+}
+
 // What a failed start shows: a plain message, never a blank page.
 const starts = [
   { what: "a browser without WebAssembly", hidden: [], init: () => { delete window.WebAssembly; } },
@@ -210,10 +281,15 @@ for (const start of starts) {
       const entry = new RegExp(`\\{"filename":"/data/${missing}"[^}]*\\},?`);
       await route.fulfill({ body: original.replace(entry, ""), contentType: "text/javascript" });
     });
+    await page.addInitScript(withArguments, ["--speech", "--mute"]);
     await page.goto(served.url + "?mute");
     await firstFrame(page);
     await page.waitForTimeout(300);
     check("a data file missing gives the game's own fatal screen", await showsNative(page, "", partial));
+    await type(page, ["Enter"]);  // the fatal screen waits for a key, then the game is over
+    const alert = await page.evaluate(() => window.spoken.find((spoken) => spoken.kind === "alert"));
+    check("the fatal error reaches the page's speech as an alert", alert && alert.text.includes("st1.ach"),
+          JSON.stringify(await page.evaluate(() => window.spoken)));
   } finally {
     await again.close();
     await served.close();

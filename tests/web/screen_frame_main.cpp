@@ -35,15 +35,13 @@ int main(int argc, char** argv) {
     }
     ScriptHeader header(script);
     std::ostringstream answers;
-    ScriptHost host(header.script(), answers, header.clock() ? parseClockOption(*header.clock()) : 12 * 3600);
     RecordingMidiDriver music;
+    ScriptHost host(header.script(), answers, header.clock() ? parseClockOption(*header.clock()) : 12 * 3600, &music);
     PosixFiles disk;
     MemoryOverlayFiles files(disk);
     const DataPaths folders{argv[1], "."};
-    Session session(host, music, files, folders);
     host.keepSavesIn(files, folders.savesDir);
-    host.attachScreen(session.console.screen());
-    host.watch(session.console, session.state, music);
+    Session session({.host = host, .shownOn = &host, .driver = music, .files = files, .paths = folders});
     try {
         session.game.run();
     } catch (const ScriptEnded&) {}

@@ -90,8 +90,11 @@ protected:
         window_ = WindowHost::open(GRILOU_DATA_DIR, saves_.string(), WindowOptions{}, error, Messages::french());
         ASSERT_TRUE(window_) << error;
         driver_ = std::make_unique<PadDriver>(*window_);
-        session_ = std::make_unique<Session>(*driver_, music_, files_, DataPaths{GRILOU_DATA_DIR, saves_.string()});
-        window_->attachScreen(session_->console.screen());
+        session_ = std::make_unique<Session>(SessionParts{.host = *driver_,
+                                                          .shownOn = window_.get(),
+                                                          .driver = music_,
+                                                          .files = files_,
+                                                          .paths = {GRILOU_DATA_DIR, saves_.string()}});
     }
     void TearDown() override {
         if (pad_) SDL_JoystickClose(pad_);

@@ -2,33 +2,19 @@
 #include "platform/lang/Language.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "console/Cp437.h"
+#include "platform/files/PosixFiles.h"
 #include "platform/lang/Messages.h"
 #include "platform/lang/MoFile.h"
 
 namespace grilou {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 // No catalogue is larger than this; a larger file is not one.
-constexpr std::uintmax_t kMaxCatalogueBytes = 4 * 1024 * 1024;
-
-std::optional<std::string> readCatalogue(const fs::path& path) {
-    std::error_code failed;
-    const std::uintmax_t size = fs::file_size(path, failed);
-    if (failed || size > kMaxCatalogueBytes) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) return std::nullopt;
-    return bytes;
-}
+constexpr std::size_t kMaxCatalogueBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -41,15 +27,17 @@ Language loadLanguage(std::string_view code, const std::vector<std::string>& fol
     Language language;
     if (code == kFrench) return language;
     const std::string name = std::string(code) + ".mo";
-    std::error_code ignored;
+    PosixFiles files;
     for (const std::string& folder : folders) {
-        const fs::path path = fs::path(folder) / name;
-        if (!fs::exists(path, ignored)) continue;
-        const std::optional<std::string> bytes = readCatalogue(path);
-        const auto entries = bytes ? parseMoFile(*bytes) : std::nullopt;
+        std::string path = folder;
+        path.append("/").append(name);
+        const FileRead file = files.read(path, kMaxCatalogueBytes + 1);
+        if (file.fault == FileFault::FileNotFound || file.fault == FileFault::PathNotFound) continue;
+        const bool whole = file.fault == FileFault::None && file.bytes.size() <= kMaxCatalogueBytes;
+        const auto entries = whole ? parseMoFile(file.bytes) : std::nullopt;
         if (!entries) {
             language.fallback =
-                Messages::french().said("le catalogue {} est illisible : le jeu reste en français", {path.string()});
+                Messages::french().said("le catalogue {} est illisible : le jeu reste en français", {path});
             return language;
         }
         for (const MoEntry& entry : *entries) {
@@ -62,15 +50,6 @@ Language loadLanguage(std::string_view code, const std::vector<std::string>& fol
     }
     language.fallback = Messages::french().said("aucun catalogue {} n'est installé : le jeu reste en français", {name});
     return language;
-}
-
-std::vector<std::string> catalogueFoldersOfProcess() {
-    std::error_code failed;
-    const fs::path program = fs::read_symlink("/proc/self/exe", failed);
-    if (failed) return {};
-    const fs::path folder = program.parent_path();
-    return {(folder / "lang").string(), (folder / "../share/games/grilou/lang").lexically_normal().string(),
-            (folder / "../share/grilou/lang").lexically_normal().string()};
 }
 
 }  // namespace grilou

@@ -14,7 +14,6 @@
 #include "platform/files/MemoryOverlayFiles.h"
 #include "platform/launch/RecordSetup.h"
 #include "platform/script/ScriptRun.h"
-#include "platform/settings/KeyMapHost.h"
 
 namespace grilou {
 
@@ -71,21 +70,19 @@ bool OpenedScript::open(const std::string& path, const char* what, const Command
     return startTime_ >= 0;
 }
 
-int runScript(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders,
-              const Messages& messages, const TextCatalogue& texts) {
+int runScript(const Choices& choices, Files& files, const DataPaths& folders, const Messages& messages) {
+    const CommandLine& options = choices.options;
     OpenedScript opened;
     if (!opened.open(options.scriptFile, "script", options, messages)) return 2;
     Recording recording(options, messages);
     if (!recording.open()) return 2;
-    std::optional<KeyMapHost> mapped;
     // A recording saves in memory only, as its replay does, and writes no
     // picture either.
     MemoryOverlayFiles inMemory(files);
     Files& saves = opened.fromRecording() ? static_cast<Files&>(inMemory) : files;
     const int status = runScriptMode(
-        opened.script(), std::cout, std::cerr, opened.startTime(), saves, folders,
-        [&](Host& inner) -> Host& { return recording.wrap(mapped.emplace(inner, keys), folders.savesDir, saves); },
-        options.speech, texts, opened.fromRecording());
+        choices, {opened.script(), std::cout, std::cerr, opened.fromRecording()}, opened.startTime(), saves, folders,
+        [&](Host& mapped) -> Host& { return recording.wrap(mapped, folders.savesDir, saves); });
     // Headless, standard error is always seen: nothing goes to the log.
     const std::string recordingCut = recording.failure();
     if (recordingCut.empty()) return status;

@@ -10,12 +10,11 @@
 #include <string>
 
 #include "game/DataPaths.h"
-#include "game/TextCatalogue.h"
 #include "host/Files.h"
+#include "platform/Choices.h"
 #include "platform/CommandLine.h"
 #include "platform/lang/Messages.h"
 #include "platform/record/ScriptHeader.h"
-#include "platform/settings/KeyMap.h"
 
 namespace grilou {
 
@@ -42,10 +41,9 @@ private:
     double startTime_ = 0;
 };
 
-// Runs --script with the key map of the settings: its answers on standard
-// output, its faults on standard error, the game's texts from `texts` (none:
-// as written); gives the exit status.
-int runScript(const CommandLine& options, const KeyMap& keys, Files& files, const DataPaths& folders,
-              const Messages& messages, const TextCatalogue& texts = {});
+// Runs --script as the choices say (their language, speech, key map and
+// recording): its answers on standard output, its faults on standard error;
+// gives the exit status.
+int runScript(const Choices& choices, Files& files, const DataPaths& folders, const Messages& messages);
 
 }  // namespace grilou

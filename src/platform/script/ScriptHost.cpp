@@ -80,13 +80,12 @@ double parseClockOption(const std::string& text) {
     return ((h * 60.0 + m) * 60.0 + s) + hundredths / 100.0;
 }
 
-ScriptHost::ScriptHost(std::istream& script, std::ostream& out, double startTimeOfDay)
-    : script_(script), out_(out), startTimeOfDay_(startTimeOfDay) {}
+ScriptHost::ScriptHost(std::istream& script, std::ostream& out, double startTimeOfDay, RecordingMidiDriver* music)
+    : script_(script), out_(out), startTimeOfDay_(startTimeOfDay), music_(music) {}
 
-void ScriptHost::watch(const Console& console, const GameState& state, RecordingMidiDriver& music) {
+void ScriptHost::watch(const Console& console, const GameState& state) {
     console_ = &console;
     state_ = &state;
-    music_ = &music;
 }
 
 std::optional<std::string> ScriptHost::takeKey() {

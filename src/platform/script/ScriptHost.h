@@ -13,7 +13,7 @@
 
 #include "host/Files.h"
 #include "host/Host.h"
-#include "platform/speech/SpeechKeys.h"
+#include "platform/FrontEnd.h"
 
 namespace grilou {
 
@@ -36,18 +36,20 @@ struct AnswersUnwritten {
     int error;  // the errno of the failed write, 0 when unknown
 };
 
-class ScriptHost final : public Host, public ScreenSink {
+class ScriptHost final : public Host, public FrontEnd {
 public:
-    ScriptHost(std::istream& script, std::ostream& out, double startTimeOfDay);
+    // The `music` lines read the requests `music` keeps (none: they answer
+    // nothing).
+    ScriptHost(std::istream& script, std::ostream& out, double startTimeOfDay, RecordingMidiDriver* music = nullptr);
 
-    // What the report commands read: the console, the game state, the music requests.
-    void watch(const Console& console, const GameState& state, RecordingMidiDriver& music);
+    // What the report commands read: the console and the game state.
+    void watch(const Console& console, const GameState& state) override;
     // What the `speech` line reads (with --speech); without it the line
     // answers `end speech` alone.
     void hear(RecordedSpeech& speech) { speech_ = &speech; }
     // `key f1` and `key f2` go to this handler as the line is read, and
     // never to the game (see SpeechKeys).
-    void keepSpeechKeys(SpeechKeys::Handler handler) { speechKeys_.keep(std::move(handler)); }
+    void keepSpeechKeys(SpeechKeys::Handler handler) override { speechKeys_.keep(std::move(handler)); }
 
     double elapsedSeconds() override { return now_; }
     double startTimeOfDay() override { return startTimeOfDay_; }

@@ -10,8 +10,6 @@
 #include "platform/Session.h"
 #include "platform/script/ScriptHost.h"
 #include "platform/speech/RecordedSpeech.h"
-#include "platform/speech/RepeatableSpeech.h"
-#include "platform/speech/WhereAmIKeys.h"
 #if GRILOU_WITH_SHOTS
 #include "platform/window/FrameShot.h"
 #endif
@@ -50,23 +48,25 @@ int answersLost(std::ostream& err, int error) {
 
 }  // namespace
 
-int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
-                  const DataPaths& folders, const HostWrapper& wrap, bool recordSpeech, const TextCatalogue& texts,
-                  bool recording) {
-    ScriptHost host(script, out, startTimeOfDay);
+int runScriptMode(const Choices& choices, const ScriptStreams& streams, double startTimeOfDay, Files& files,
+                  const DataPaths& folders, const HostWrapper& record) {
+    std::ostream& out = streams.out;
+    std::ostream& err = streams.err;
     RecordingMidiDriver recorder;
-    RecordedSpeech heard;
-    RepeatableSpeech voice(heard);
-    Session session(wrap ? wrap(host) : host, recorder, files, folders);
-    session.game.useTexts(texts);
-    host.attachScreen(session.console.screen());
-    host.watch(session.console, session.state, recorder);
+    ScriptHost host(streams.script, out, startTimeOfDay, &recorder);
     host.keepSavesIn(files, folders.savesDir);
-    if (recordSpeech) {
-        session.runtime.useSpeech(voice);
-        host.hear(heard);
-        host.keepSpeechKeys(whereAmIKeys(voice, session.game));
-    }
+    RecordedSpeech heard;
+    const bool speaks = choices.options.speech;
+    if (speaks) host.hear(heard);
+    Session session({.host = host,
+                     .shownOn = &host,
+                     .driver = recorder,
+                     .files = files,
+                     .paths = folders,
+                     .texts = &choices.language.screenTexts,
+                     .speech = speaks ? &heard : nullptr,
+                     .keys = &choices.keys,
+                     .record = record});
 #if GRILOU_WITH_SHOTS
     // A shot is the frame the window would show at that virtual moment,
     // blinking cursor included, written through the run's files as a save
@@ -77,7 +77,7 @@ int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, do
             return shots.write(screen, window::cursorShown(elapsed), path, files, error);
         });
 #endif
-    if (recording) host.refuseShots("shot: a recording writes no file");
+    if (streams.fromRecording) host.refuseShots("shot: a recording writes no file");
     // The last line: how the game ended, or "end script" when the script ran
     // out first. Answers still unwritten then end the run with status 1.
     std::string end;

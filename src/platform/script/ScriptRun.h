@@ -3,28 +3,31 @@
 // One whole run of the game in the headless script mode: keys from the
 // script, answers to `out`, script faults to `err`. Returns the exit status.
 
-#include <functional>
 #include <iosfwd>
 
-#include "game/TextCatalogue.h"
 #include "host/Files.h"
-#include "play/Game.h"
+#include "platform/Choices.h"
+#include "platform/SessionParts.h"
 
 namespace grilou {
 
-class Host;
+// What a script run reads and writes.
+struct ScriptStreams {
+    std::istream& script;
+    std::ostream& out;  // the answers
+    std::ostream& err;  // the script's faults
+    // A recording's script (or one that begins as a recording does) writes
+    // no file: its "shot" lines are refused.
+    bool fromRecording = false;
+};
 
-// Puts a host of its own between the script host and the game (to record
-// the run, for one); returns the host the game is to use.
-using HostWrapper = std::function<Host&(Host& scriptHost)>;
-
-// With `recordSpeech` (--speech) the texts the game speaks are kept for the
-// script's `speech` lines. The game's texts are shown in the language of
-// `texts`: French when empty. A `recording` (the script a recording
-// wrote, or one that begins as it does) writes no file: its "shot" lines
-// are refused.
-int runScriptMode(std::istream& script, std::ostream& out, std::ostream& err, double startTimeOfDay, Files& files,
-                  const DataPaths& folders, const HostWrapper& wrap = {}, bool recordSpeech = false,
-                  const TextCatalogue& texts = {}, bool recording = false);
+// The game run by the script from `startTimeOfDay`, on `files` and
+// `folders`, as the choices say: their language, their key map, and with
+// --speech the texts the game speaks kept for the script's `speech` lines,
+// `key f1` and `key f2` speaking where the hero stands and the last text.
+// `record` puts a host of its own above the mapped script host (to record
+// the run).
+int runScriptMode(const Choices& choices, const ScriptStreams& streams, double startTimeOfDay, Files& files,
+                  const DataPaths& folders, const HostWrapper& record = {});
 
 }  // namespace grilou

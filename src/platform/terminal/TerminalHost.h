@@ -11,6 +11,7 @@
 
 #include "console/ScreenModel.h"
 #include "host/Host.h"
+#include "platform/FrontEnd.h"
 #include "platform/lang/Messages.h"
 #include "platform/speech/SpeechKeys.h"
 #include "platform/terminal/GameClock.h"
@@ -19,7 +20,7 @@
 
 namespace grilou {
 
-class TerminalHost final : public Host, public ScreenSink {
+class TerminalHost final : public PlayerHost {
 public:
     // Takes over the terminal on stdin and stdout: raw mode, the alternate
     // screen, the signal handlers that give it back. Fails, with a one-line
@@ -48,7 +49,7 @@ public:
     void present();
 
     // F1 and F2 go to this handler and never to the game (see SpeechKeys).
-    void keepSpeechKeys(SpeechKeys::Handler handler) { speechKeys_.keep(std::move(handler)); }
+    void keepSpeechKeys(SpeechKeys::Handler handler) override { speechKeys_.keep(std::move(handler)); }
 
 private:
     void waitUntil(double elapsedDeadline, bool wakeOnKey);

@@ -33,7 +33,21 @@ EM_JS(void, jsStartSong, (), { Module.page.startSong(); });
 EM_JS(void, jsStopSong, (), { Module.page.stopSong(); });
 
 EM_JS(void, jsGameOver, (int exitCode), { Module.page.gameOver(exitCode); });
+
+EM_JS(void, jsSpeak, (const char* text, int length, const char* kind), {
+    Module.page.speak(UTF8ToString(text, length), UTF8ToString(kind));
+});
 // clang-format on
+
+const char* kindName(SpokenKind kind) {
+    switch (kind) {
+    case SpokenKind::Say: return "say";
+    case SpokenKind::Next: return "next";
+    case SpokenKind::Letter: return "letter";
+    case SpokenKind::Alert: return "alert";
+    }
+    return "say";
+}
 
 }  // namespace
 
@@ -65,5 +79,9 @@ void pageStartSong() { jsStartSong(); }
 void pageStopSong() { jsStopSong(); }
 
 void pageGameOver(int exitCode) { jsGameOver(exitCode); }
+
+void pageSpeak(const std::string& text, SpokenKind kind) {
+    jsSpeak(text.data(), static_cast<int>(text.size()), kindName(kind));
+}
 
 }  // namespace grilou::web

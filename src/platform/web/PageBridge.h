@@ -44,4 +44,12 @@ void pageStopSong();
 // Tells the page that the game is over (the player left, or a fatal error).
 void pageGameOver(int exitCode);
 
+// How the page is to speak a text: cutting off the one being spoken ("say"),
+// after it ("next"), one character typed into a prompt ("letter"), or a
+// fatal error ("alert").
+enum class SpokenKind { Say, Next, Letter, Alert };
+
+// Hands a text (UTF-8) to the page to be spoken.
+void pageSpeak(const std::string& text, SpokenKind kind);
+
 }  // namespace grilou::web

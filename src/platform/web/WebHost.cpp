@@ -21,9 +21,18 @@ WebHost::WebHost(const window::TextFont& font) : font_(font), start_(pageNow()),
 double WebHost::elapsedSeconds() { return (pageNow() - start_) / 1000; }
 
 std::optional<std::string> WebHost::takeKey() {
-    std::string key = pageTakeKey();
-    if (key.empty()) return std::nullopt;
+    takePageKeys();
+    if (keys_.empty()) return std::nullopt;
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
     return key;
+}
+
+void WebHost::takePageKeys() {
+    while (pageHasKey()) {
+        std::string key = pageTakeKey();
+        if (!speechKeys_.take(key)) keys_.push_back(std::move(key));
+    }
 }
 
 std::string rgbaBytes(const window::Image& image) {
@@ -62,7 +71,8 @@ void WebHost::waitUntil(double deadline, bool wakeOnKey) {
     const bool timed = hasDeadline(deadline);
     for (;;) {
         present();
-        if (wakeOnKey && pageHasKey()) return;
+        takePageKeys();
+        if (wakeOnKey && !keys_.empty()) return;
         const double now = elapsedSeconds();
         if (timed && now >= deadline) return;
         const double milliseconds = timed ? std::ceil(std::clamp(deadline - now, 0.0, kLongestWaitSeconds) * 1000) : -1;

@@ -9,20 +9,27 @@
 // while the game waits. A frame is drawn only when the screen model
 // changed since the last one; the page lays the cursor over it and blinks it.
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "console/ScreenModel.h"
 #include "host/Host.h"
+#include "platform/FrontEnd.h"
+#include "platform/speech/SpeechKeys.h"
 #include "platform/window/HexFont.h"
 #include "platform/window/WindowFrame.h"
 
 namespace grilou::web {
 
-class WebHost final : public Host, public ScreenSink {
+class WebHost final : public PlayerHost {
 public:
     explicit WebHost(const window::TextFont& font);
+    // The last screen stays on the page once the game is over.
+    ~WebHost() override { present(); }
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
 
     double elapsedSeconds() override;
     double startTimeOfDay() override { return startTimeOfDay_; }
@@ -32,12 +39,16 @@ public:
     void bell() override {}
 
     void attachScreen(const ScreenModel& screen) override { screen_ = &screen; }
+    // F1 and F2 go to this handler and never to the game (see SpeechKeys).
+    void keepSpeechKeys(SpeechKeys::Handler handler) override { speechKeys_.keep(std::move(handler)); }
 
     // Draws the screen when it changed since the last frame.
     void present();
 
 private:
     void waitUntil(double deadline, bool wakeOnKey);
+    // Takes the keys the page holds, F1 and F2 going to speech at once.
+    void takePageKeys();
 
     window::TextFont font_;
     double start_ = 0;
@@ -45,6 +56,8 @@ private:
     const ScreenModel* screen_ = nullptr;
     std::unique_ptr<ScreenModel> shown_;
     window::Image image_;
+    SpeechKeys speechKeys_;
+    std::deque<std::string> keys_;
 };
 
 // The RGBA bytes of an image of packed 0xAARRGGBB pixels, as a canvas takes them.

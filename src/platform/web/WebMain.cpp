@@ -1,23 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// GRILOU in a browser page: the game on the page's host, its music through
-// the page's synthesiser, its saves in the browser's storage and the game
-// recorded as it is played (with the saved games it may load), so that the
-// page can hand the recording over for a bug report.
+// GRILOU in a browser page: the page's choices come as the program's
+// arguments (Module.arguments: --lang, --speech, --mute...), read by the
+// native parser, and the one launch plays the game on the page's host, its
+// music through the page's synthesiser, its speech handed to the page, its
+// saves in the browser's storage, and the game recorded as it is played
+// (with the saved games it may load), so that the page can hand the
+// recording over for a bug report.
 
-#include <fstream>
 #include <iostream>
+#include <memory>
 
-#include "console/Cp437.h"
-#include "platform/Session.h"
-#include "platform/record/CarriedSaves.h"
-#include "platform/record/RecordingHost.h"
+#include "music/SilentMidiDriver.h"
+#include "platform/Choices.h"
+#include "platform/lang/Language.h"
+#include "platform/lang/Messages.h"
+#include "platform/launch/Launch.h"
 #include "platform/web/PageBridge.h"
+#include "platform/web/PageSpeech.h"
 #include "platform/web/SyncedFiles.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebMidiDriver.h"
 #include "platform/window/HexFont.h"
 #include "platform/window/WindowFrame.h"
 
+namespace grilou::web {
 namespace {
 
 // Where the page finds what it hands over: the data the site packs, the
@@ -25,36 +31,63 @@ namespace {
 constexpr const char* kDataDir = "/data";
 constexpr const char* kSavesDir = "/saves";
 constexpr const char* kRecordingFile = "/recording/grilou-recording.txt";
+// Where the page puts the catalogue of the language asked for
+// (site/grilou-catalogue.js).
+constexpr const char* kLangDir = "/lang";
+
+class PageMachine final : public Machine {
+public:
+    Files& files() override { return files_; }
+    std::optional<DataPaths> folders(const CommandLine& /*options*/, const Messages& /*messages*/) override {
+        return DataPaths{kDataDir, kSavesDir};
+    }
+    std::unique_ptr<PlayerHost> openPlayerHost(const Choices& /*choices*/, const DataPaths& folders,
+                                               const Messages& /*messages*/, std::string& error) override {
+        const auto font = window::loadCp437Font(folders.dataDir + "/" + window::kFontFile, error);
+        if (!font) return nullptr;
+        return std::make_unique<WebHost>(*font);
+    }
+    // With --speech, the texts go to the page, which reads them out.
+    std::unique_ptr<Speech> openSpeech(const std::string& /*language*/, const Messages& /*messages*/,
+                                       std::string& /*error*/) override {
+        speaking_ = true;
+        return std::make_unique<PageSpeech>();
+    }
+    std::unique_ptr<MidiDriver> openSound(const CommandLine& options) override {
+        if (options.mute || options.volume == 0) return std::make_unique<SilentMidiDriver>();
+        return std::make_unique<WebMidiDriver>();
+    }
+    // Spoken too, with speech: a fatal error is the last thing the player hears.
+    void tellAfterGame(const std::string& message) override {
+        tell(message);
+        if (speaking_) pageSpeak(message, SpokenKind::Alert);
+    }
+
+private:
+    SyncedFiles files_{kSavesDir};
+    bool speaking_ = false;
+};
 
 }  // namespace
+}  // namespace grilou::web
 
-int main() {
+int main(int argc, char** argv) {
     using namespace grilou;
-    std::string error;
-    const auto font = window::loadCp437Font(std::string(kDataDir) + "/" + window::kFontFile, error);
-    if (!font) {
-        std::cerr << "grilou: " << error << "\n";
+    Choices choices;
+    choices.language = loadLanguage(languageAsked(argc, argv), {web::kLangDir});
+    ParsedCommandLine parsed = parseCommandLine(argc, argv, Messages(choices.language.messages));
+    if (!parsed.error.empty()) {
+        std::cerr << "grilou: " << parsed.error << "\n";
         web::pageGameOver(2);
         return 2;
     }
-    web::WebHost page(*font);
-    // Every line reaches the file at once: the page may read it at any wait.
-    std::ofstream recordingFile(kRecordingFile);
-    recordingFile << std::unitbuf;
-    web::SyncedFiles files(kSavesDir);
-    // The recording carries the saved games the browser keeps, so that a
-    // game that loads one replays anywhere.
-    RecordingHost recording(page, recordingFile, GRILOU_VERSION, savedGamesToCarry(kSavesDir, files));
-    web::WebMidiDriver driver;
-    Session session(recording, driver, files, DataPaths{kDataDir, kSavesDir});
-    page.attachScreen(session.console.screen());
-    const GameResult result = session.game.run();
-    page.present();
-    if (result.reason == EndReason::Fatal) {
-        std::cerr << "grilou: " << cp437TextToUtf8(result.fatalMessage);
-        if (!result.fatalDetail.empty()) std::cerr << ": " << result.fatalDetail;
-        std::cerr << "\n";
-    }
-    web::pageGameOver(result.exitCode);
-    return result.exitCode;
+    choices.options = std::move(parsed.options);
+    // The page plays the game itself, always recorded for a bug report.
+    choices.options.scriptFile.clear();
+    choices.options.replayFile.clear();
+    choices.options.recordFile = web::kRecordingFile;
+    web::PageMachine machine;
+    const int status = launch(choices, machine);
+    web::pageGameOver(status);
+    return status;
 }

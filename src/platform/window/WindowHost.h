@@ -14,6 +14,7 @@
 
 #include "console/ScreenModel.h"
 #include "host/Host.h"
+#include "platform/FrontEnd.h"
 #include "platform/lang/Messages.h"
 #include "platform/speech/SpeechKeys.h"
 #include "platform/window/HexFont.h"
@@ -28,7 +29,7 @@ union SDL_Event;
 
 namespace grilou::window {
 
-class WindowHost final : public Host, public ScreenSink {
+class WindowHost final : public PlayerHost {
 public:
     // Reads the glyphs from the data folder and opens the window "Grilou".
     // Fails, with a one-line message in `error`, when the glyphs cannot be
@@ -63,7 +64,7 @@ public:
     void present();
 
     // F1 and F2 go to this handler and never to the game (see SpeechKeys).
-    void keepSpeechKeys(SpeechKeys::Handler handler) { speechKeys_.keep(std::move(handler)); }
+    void keepSpeechKeys(SpeechKeys::Handler handler) override { speechKeys_.keep(std::move(handler)); }
 
 private:
     WindowHost(SDL_Window* window, const TextFont& font, std::string savesDir, const WindowOptions& options);

@@ -106,6 +106,7 @@
   const namedKeys = {
     ArrowUp: [0, 0x48], ArrowDown: [0, 0x50], ArrowLeft: [0, 0x4b], ArrowRight: [0, 0x4d],
     Enter: [13], Escape: [27], Backspace: [8], Tab: [9],
+    F1: [0, 0x3b], F2: [0, 0x3c],  // where am I, again: kept by the game for speech
   };
 
   function keyCode(event) {
@@ -183,6 +184,10 @@
 
     // The peak level of the music now playing (0 before the first key).
     musicLevel() { return music.player ? music.player.level() : 0; },
+
+    // A text the game speaks (with --speech): kind "say", "next", "letter"
+    // or "alert". Read out by the page's speech, when it has one.
+    speak(text, kind) {},
 
     gameOver(exitCode) {
       over = true;
@@ -328,6 +333,7 @@
     preRun: [() => {
       FS.mkdir(kSavesDir);
       FS.mkdir("/recording");
+      GrilouCatalogue.fetchFor(window.Module.arguments);
       addRunDependency("saves");
       GrilouSaves.all().then((saves) => {
         for (const [name, bytes] of Object.entries(saves)) FS.writeFile(kSavesDir + "/" + name, bytes);
