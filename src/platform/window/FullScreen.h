@@ -19,7 +19,7 @@ public:
 
 private:
     SDL_Window* window_;
-    bool byHand_;        // no window manager: the window is placed by the game
+    bool byHand_;  // no window manager: the window is placed by the game
     bool onByHand_ = false;
     int windowedX_ = 0;  // where the window was, and its size, before
     int windowedY_ = 0;
