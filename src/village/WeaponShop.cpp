@@ -37,13 +37,13 @@ struct Item {
 
 const Item kItems[] = {
     // fit: 13
-    {gameText("POTION"), 14, "50  DH", 50, [](GameState& s) { s.potions = s.potions + 1; }, true},
+    {gameText("POTION"), 14, gameText("50  DH"), 50, [](GameState& s) { s.potions = s.potions + 1; }, true},
     // fit: 13
-    {gameText("MAGIE DE FEU"), 14, "300 DH", 300, [](GameState& s) { s.fireMagicOwned = "true"; }, true},
+    {gameText("MAGIE DE FEU"), 14, gameText("300 DH"), 300, [](GameState& s) { s.fireMagicOwned = "true"; }, true},
     // fit: 14
-    {gameText("ETHER"), 15, "70 DH", 70, [](GameState& s) { s.ethers = s.ethers + 1; }, false},
+    {gameText("ETHER"), 15, gameText("70 DH"), 70, [](GameState& s) { s.ethers = s.ethers + 1; }, false},
     // fit: 14
-    {gameText("EPEE"), 15, "500 DH", 500, [](GameState& s) { s.swordOwned = "true"; }, false},
+    {gameText("EPEE"), 15, gameText("500 DH"), 500, [](GameState& s) { s.swordOwned = "true"; }, false},
 };
 
 // Under the items: "BYE", the last choice, then the money line and the
@@ -65,7 +65,7 @@ void drawList(GameContext& game) {
         label.resize(std::max(label.size(), static_cast<std::size_t>(item.labelWidth)), ' ');
         console.printText(label);
         console.setColor(2);
-        console.printLine(item.price);
+        console.printLine(game.translated(item.price));
         row = row + 1;
     }
     printAt(game, "BYE", 15, kByeRow, kListCol);
