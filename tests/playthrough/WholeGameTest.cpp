@@ -6,22 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/GameFixture.h"
+#include "support/TestText.h"
 
 namespace grilou::test {
 namespace {
-
-std::string readFile(const char* path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // For each "state" line of the script, the checkpoint it stands under (the
 // last "# checkpoint NAME" comment before it), so that a journey that goes
