@@ -15,7 +15,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config gettext
   libfluidsynth-dev fluidsynth timgm6mb-soundfont libncurses-dev libinih-dev libpng-dev
-  libsdl2-dev
+  libsdl2-dev libx11-dev
   libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
 # What the tests run: GoogleTest, a terminal emulator library and tmux for

@@ -3,6 +3,7 @@
 // often as the money lasts, until "BYE".
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -19,12 +20,9 @@ namespace grilou {
 
 namespace {
 
-// The list stands in rows 1 to 5 from column 30; the ► moves in column 29.
+// The list stands from row 1, column 30; the ► moves in column 29.
 constexpr float kListCol = 30;
 constexpr float kMarkCol = 29;
-constexpr float kByeRow = 5;
-constexpr float kMoneyRow = 6;
-constexpr float kRefusalRow = 7;
 
 struct Item {
     std::string_view label;
@@ -32,18 +30,30 @@ struct Item {
     std::string_view price;
     float cost;
     void (*buy)(GameState&);
+    // Whether the ► left on the item's row stays until the next choice (or
+    // is blanked right after this one).
+    bool markStays;
 };
 
 const Item kItems[] = {
     // fit: 13
-    {gameText("POTION"), 14, "50  DH", 50, [](GameState& s) { s.potions = s.potions + 1; }},
+    {gameText("POTION"), 14, gameText("50  DH"), 50, [](GameState& s) { s.potions = s.potions + 1; }, true},
     // fit: 13
-    {gameText("MAGIE DE FEU"), 14, "300 DH", 300, [](GameState& s) { s.fireMagicOwned = "true"; }},
+    {gameText("MAGIE DE FEU"), 14, gameText("300 DH"), 300, [](GameState& s) { s.fireMagicOwned = "true"; }, true},
     // fit: 14
-    {gameText("ETHER"), 15, "70 DH", 70, [](GameState& s) { s.ethers = s.ethers + 1; }},
+    {gameText("ETHER"), 15, gameText("70 DH"), 70, [](GameState& s) { s.ethers = s.ethers + 1; }, false},
     // fit: 14
-    {gameText("EPEE"), 15, "500 DH", 500, [](GameState& s) { s.swordOwned = "true"; }},
+    {gameText("EPEE"), 15, gameText("500 DH"), 500, [](GameState& s) { s.swordOwned = "true"; }, false},
 };
+
+// Under the items: "BYE", the last choice, then the money line and the
+// refusal, each a row lower.
+constexpr int kByeChoice = static_cast<int>(std::size(kItems)) + 1;
+constexpr float kByeRow = kByeChoice;
+constexpr float kMoneyRow = kByeRow + 1;
+constexpr float kRefusalRow = kMoneyRow + 1;
+
+float rowOf(int choice) { return static_cast<float>(choice); }
 
 void drawList(GameContext& game) {
     Console& console = game.console();
@@ -55,7 +65,7 @@ void drawList(GameContext& game) {
         label.resize(std::max(label.size(), static_cast<std::size_t>(item.labelWidth)), ' ');
         console.printText(label);
         console.setColor(2);
-        console.printLine(item.price);
+        console.printLine(game.translated(item.price));
         row = row + 1;
     }
     printAt(game, "BYE", 15, kByeRow, kListCol);
@@ -91,20 +101,20 @@ void weaponShop(GameContext& game) {
     showDialogue(game, "MARCHAND", "IL YA TOUS CE", "QUE TU", "VEUX");
     drawList(game);
     for (;;) {
-        // The marks of "POTION" and "MAGIE DE FEU" stay until here; those of
-        // "ETHER" and "EPEE" are blanked right after the choice.
-        blankAt(game, 1, kMarkCol, 1);
-        blankAt(game, 2, kMarkCol, 1);
+        // The marks that stay are blanked here, the others right after their choice.
+        for (int choice = 1; choice < kByeChoice; ++choice)
+            if (kItems[choice - 1].markStays) blankAt(game, rowOf(choice), kMarkCol, 1);
         printMoneyLine(game, kMoneyRow, kListCol);
         sayShown(game, kMoneyRow, kMoneyRow, kListCol);
-        menuCursor(game, 1, kMarkCol, 5);
+        menuCursor(game, 1, kMarkCol, static_cast<float>(kByeChoice));
         const int choice = static_cast<int>(game.state().menuChoice);
-        if (choice == 5) {
+        if (choice == kByeChoice) {
             closeShop(game);
             return;
         }
-        sell(game, kItems[choice - 1]);
-        if (choice == 3 || choice == 4) blankAt(game, static_cast<float>(choice), kMarkCol, 1);
+        const Item& item = kItems[choice - 1];
+        sell(game, item);
+        if (!item.markStays) blankAt(game, rowOf(choice), kMarkCol, 1);
     }
 }
 

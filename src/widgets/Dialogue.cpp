@@ -36,10 +36,6 @@ void typePaced(GameContext& game, std::string_view text, std::size_t steps, floa
 
 }  // namespace
 
-void typeLine(GameContext& game, std::string_view text, float row, float color, float delay) {
-    typePaced(game, text, text.size(), row, color, delay);
-}
-
 void showDialogue(GameContext& game, std::string_view frenchSpeaker, std::string_view line1, std::string_view line2,
                   std::string_view line3) {
     Console& console = game.console();

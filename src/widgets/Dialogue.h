@@ -11,7 +11,5 @@ class GameContext;
 
 void showDialogue(GameContext& game, std::string_view speaker, std::string_view line1, std::string_view line2,
                   std::string_view line3);
-// Writes the text on the row from column 1, one character at a time.
-void typeLine(GameContext& game, std::string_view text, float row, float color, float delay);
 
 }  // namespace grilou

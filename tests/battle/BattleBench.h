@@ -14,16 +14,15 @@
 #include "host/Host.h"
 #include "music/RecordingMidiDriver.h"
 #include "support/PartsSession.h"
+#include "support/VirtualClock.h"
 
 namespace grilou::test {
 
 // Thrown where the battle would wait past the last key or the time limit.
 struct BenchStopped {};
 
-class TimedHost : public Host {
+class TimedHost : public VirtualClockHost {
 public:
-    double elapsedSeconds() override { return now; }
-    double startTimeOfDay() override { return 12 * 3600.0; }
     std::optional<std::string> takeKey() override {
         if (keys.empty() || keys.front().first > now) return std::nullopt;
         std::string key = keys.front().second;
@@ -33,21 +32,18 @@ public:
     void idleUntil(double deadline) override {
         if (!hasDeadline(deadline)) deadline = kNoDeadline;
         double nextKey = keys.empty() ? std::numeric_limits<double>::infinity() : keys.front().first;
-        moveTo(std::min(deadline, nextKey));
+        moveWithin(std::min(deadline, nextKey));
     }
-    void sleepUntil(double deadline) override { moveTo(deadline); }
-    void bell() override { ++bells; }
+    void sleepUntil(double deadline) override { moveWithin(deadline); }
 
-    double now = 0;
     double limit = std::numeric_limits<double>::infinity();
-    int bells = 0;
     std::deque<std::pair<double, std::string>> keys;
 
 private:
-    void moveTo(double target) {
+    void moveWithin(double target) {
         if (target <= now) return;
         if (target > limit || !hasDeadline(target)) throw BenchStopped{};
-        now = target;
+        moveTo(target);
     }
 };
 

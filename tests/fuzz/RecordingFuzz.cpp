@@ -20,6 +20,7 @@
 #include "platform/record/ReplayHost.h"
 #include "platform/record/ScriptHeader.h"
 #include "platform/script/ScriptHost.h"
+#include "support/VirtualClock.h"
 
 namespace {
 
@@ -27,18 +28,13 @@ using namespace grilou;
 
 // A real host on which every wait ends at once at its deadline, and no key
 // is ever pressed.
-class InstantHost final : public Host {
+class InstantHost final : public test::VirtualClockHost {
 public:
-    double elapsedSeconds() override { return now_; }
-    double startTimeOfDay() override { return 0; }
+    InstantHost() : VirtualClockHost(0) {}
     std::optional<std::string> takeKey() override { return std::nullopt; }
     void idleUntil(double deadline) override {
-        if (hasDeadline(deadline) && deadline > now_) now_ = deadline;
+        if (hasDeadline(deadline)) moveTo(deadline);
     }
-    void bell() override {}
-
-private:
-    double now_ = 0;
 };
 
 // A message of the replay quotes outside bytes only escaped and short.

@@ -10,14 +10,10 @@
 
 #include "console/Cp437.h"
 #include "support/GameFixture.h"
+#include "support/TestText.h"
 
 namespace grilou::test {
 namespace {
-
-std::string trimRight(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 
 TextCatalogue catalogueOf(const std::vector<std::vector<std::string>>& entries) {
     TextCatalogue texts;

@@ -6,17 +6,12 @@
 
 #include "pause/PauseScripts.h"
 #include "pause/PauseTestFiles.h"
+#include "support/TestText.h"
 
 namespace grilou::test {
 namespace {
 
 // A stage tall enough to reach under the menu, with marks beside it.
-std::string repeat(const std::string& text, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += text;
-    return out;
-}
-
 struct TallStage : ::testing::Test {
     GameFixture data;
     TallStage() { data.stage(1, walledRoom(23, 80, {{20, 45, "♣"}, {20, 60, "♠"}, {21, 30, "°"}})); }

@@ -5,6 +5,7 @@
 
 #include "console/Cp437.h"
 #include "pause/SaveFiles.h"
+#include "support/CaseName.h"
 
 namespace grilou {
 namespace {
@@ -51,13 +52,7 @@ TEST_P(SaveName, IsTakenOrRefusedWithItsMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SaveName, ::testing::ValuesIn(kNames),
-                         [](const ::testing::TestParamInfo<NameCase>& param) {
-                             std::string label = param.param.label;
-                             for (char& c : label)
-                                 if (c == ' ') c = '_';
-                             return label;
-                         });
+INSTANTIATE_TEST_SUITE_P(Names, SaveName, ::testing::ValuesIn(kNames), test::NamedByLabel{});
 
 }  // namespace
 }  // namespace grilou

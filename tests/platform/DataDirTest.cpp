@@ -8,6 +8,7 @@
 
 #include "platform/DataDir.h"
 #include "platform/lang/Messages.h"
+#include "support/CaseName.h"
 
 namespace grilou {
 namespace {
@@ -102,13 +103,7 @@ TEST_P(DataDirLookup, FindsTheRightFolder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataDirLookup, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<LookupCase>& param) {
-                             std::string label = param.param.label;
-                             for (char& ch : label)
-                                 if (ch == ' ' || ch == ',') ch = '_';
-                             return label;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, DataDirLookup, ::testing::ValuesIn(kCases), test::NamedByLabel{});
 
 }  // namespace
 }  // namespace grilou

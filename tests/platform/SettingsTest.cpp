@@ -12,6 +12,7 @@
 #include "host/Keys.h"
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsFile.h"
+#include "support/CaseName.h"
 
 namespace grilou {
 namespace {
@@ -23,6 +24,9 @@ struct ReadCase {
     const char* error;                   // the whole message, or "" when the file is good
     std::vector<std::string> notices;
 };
+
+// A case as the test listing shows it.
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.label; }
 
 const ReadCase kReadCases[] = {
     {"options and switches",
@@ -118,7 +122,7 @@ TEST_P(ReadSettings, givesTheOptionsOrTheFirstBadLine) {
     EXPECT_EQ(read.notices, c.notices);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadSettings, ::testing::ValuesIn(kReadCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ReadSettings, ::testing::ValuesIn(kReadCases), test::NamedByLabel{});
 
 TEST(KeyMapSettings, mapKeysInBothCasesAndLeaveTheRest) {
     const SettingsRead read = readSettings("f.ini", "[keys]\nup = w k\nup = k\nenter = space\nesc = q\nright = +\n");

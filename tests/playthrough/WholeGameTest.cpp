@@ -6,19 +6,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/GameFixture.h"
+#include "support/TestText.h"
 
 namespace grilou::test {
 namespace {
 
-std::string readFile(const char* path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+// For each "state" line of the script, the checkpoint it stands under (the
+// last "# checkpoint NAME" comment before it), so that a journey that goes
+// wrong is told where: the first checkpoint whose values differ.
+std::vector<std::string> checkpointsOfStates(const std::string& script) {
+    std::vector<std::string> names;
+    std::istringstream lines(script);
+    std::string line;
+    std::string checkpoint = "the start";
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (line.rfind("# checkpoint ", 0) == 0) checkpoint = line.substr(13);
+        if (line == "state") names.push_back("checkpoint " + checkpoint + " (line " + std::to_string(number) + ")");
+    }
+    return names;
 }
 
 struct Checkpoint {
@@ -31,7 +43,8 @@ struct Checkpoint {
 
 TEST(WholeGame, FromTheFirstScreenToTheCredits) {
     GameFixture workdir;
-    auto run = workdir.runOn(GRILOU_DATA_DIR, readFile(GRILOU_WHOLE_GAME_SCRIPT));
+    const std::string script = readFile(GRILOU_WHOLE_GAME_SCRIPT);
+    auto run = workdir.runOn(GRILOU_DATA_DIR, script);
     ASSERT_EQ(run.endLine(), "end credits") << run.err;
     EXPECT_EQ(run.status, 0);
 
@@ -53,8 +66,10 @@ TEST(WholeGame, FromTheFirstScreenToTheCredits) {
         {"11", "821", "6", "12", "2"},    // saved
         {"11", "821", "6", "12", "2"},    // loaded again
     };
+    const std::vector<std::string> checkpoints = checkpointsOfStates(script);
+    ASSERT_EQ(checkpoints.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE("state answer " + std::to_string(i + 1));
+        SCOPED_TRACE(checkpoints[i]);
         EXPECT_EQ(run.field("stage", static_cast<int>(i)), expected[i].stage);
         EXPECT_EQ(run.field("money", static_cast<int>(i)), expected[i].money);
         EXPECT_EQ(run.field("attack", static_cast<int>(i)), expected[i].attack);

@@ -22,18 +22,13 @@
 #include "platform/script/ScriptReport.h"
 #include "platform/script/ScriptRun.h"
 #include "support/GameFixture.h"
+#include "support/TestText.h"
 
 namespace grilou {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const char* path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using test::readFile;
 
 std::vector<std::string> lines(const std::string& text) {
     std::istringstream in(text);

@@ -15,38 +15,34 @@
 #include "platform/record/RecordingHost.h"
 #include "platform/record/ScriptHeader.h"
 #include "platform/script/ScriptHost.h"
+#include "support/VirtualClock.h"
 
 namespace grilou {
 namespace {
 
 // Keys come at given moments; every wake-up is `lateness` late.
-class LateHost final : public Host {
+class LateHost final : public test::VirtualClockHost {
 public:
     LateHost(std::vector<std::pair<double, std::string>> arrivals, double lateness, double startTimeOfDay)
-        : arrivals_(std::move(arrivals)), lateness_(lateness), start_(startTimeOfDay) {}
+        : VirtualClockHost(startTimeOfDay), arrivals_(std::move(arrivals)), lateness_(lateness) {}
 
-    double elapsedSeconds() override { return now_; }
-    double startTimeOfDay() override { return start_; }
     std::optional<std::string> takeKey() override {
-        if (next_ == arrivals_.size() || arrivals_[next_].first > now_) return std::nullopt;
+        if (next_ == arrivals_.size() || arrivals_[next_].first > now) return std::nullopt;
         return arrivals_[next_++].second;
     }
     void idleUntil(double deadline) override {
         double keyAt = next_ < arrivals_.size() ? arrivals_[next_].first : std::numeric_limits<double>::infinity();
-        if (keyAt <= now_) return;
+        if (keyAt <= now) return;
         double wake = std::min(deadline, keyAt);
         ASSERT_TRUE(std::isfinite(wake)) << "a wait that would never end";
-        now_ = std::max(now_, wake) + lateness_;
+        moveTo(std::max(now, wake) + lateness_);
     }
     void sleepUntil(double /*elapsedDeadline*/) override { FAIL() << "the recording host waits on keys too"; }
-    void bell() override {}
 
 private:
     std::vector<std::pair<double, std::string>> arrivals_;
     std::size_t next_ = 0;
-    double now_ = 0;
     double lateness_;
-    double start_;
 };
 
 // A game in miniature: idles to deadlines a tenth of a second apart, with a

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/Host.h"
+#include "support/VirtualClock.h"
 
 namespace grilou::test {
 
@@ -15,12 +15,10 @@ struct OutOfKeys : std::runtime_error {
     OutOfKeys() : std::runtime_error("the game waits for a key the test did not give") {}
 };
 
-class FakeHost : public Host {
+class FakeHost : public VirtualClockHost {
 public:
-    explicit FakeHost(double startTimeOfDay = 12 * 3600.0) : start_(startTimeOfDay) {}
+    explicit FakeHost(double startTimeOfDay = 12 * 3600.0) : VirtualClockHost(startTimeOfDay) {}
 
-    double elapsedSeconds() override { return now; }
-    double startTimeOfDay() override { return start_; }
     std::optional<std::string> takeKey() override {
         if (keys.empty()) return std::nullopt;
         std::string key = keys.front();
@@ -30,26 +28,20 @@ public:
     void idleUntil(double deadline) override {
         if (!keys.empty() || deadline <= now) return;
         if (!hasDeadline(deadline) || deadline > limit) throw OutOfKeys();
-        now = deadline;
+        moveTo(deadline);
     }
     void sleepUntil(double deadline) override {
         if (deadline <= now) return;
         if (!hasDeadline(deadline) || deadline > limit) throw OutOfKeys();
-        now = deadline;
+        moveTo(deadline);
     }
-    void bell() override { ++bells; }
 
     void type(const std::string& text) {
         for (char ch : text) keys.emplace_back(1, ch);
     }
 
-    double now = 0;
     double limit = 1e9;  // a timed wait beyond this is a fault too
-    int bells = 0;
     std::deque<std::string> keys;
-
-private:
-    double start_;
 };
 
 }  // namespace grilou::test

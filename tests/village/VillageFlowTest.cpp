@@ -5,21 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "support/GameFixture.h"
+#include "support/TestText.h"
 
 namespace grilou::test {
 namespace {
-
-std::string enters(int count) {
-    std::string keys = "key";
-    for (int i = 0; i < count; ++i) keys += " enter";
-    return keys + "\n";
-}
-
-std::string repeat(const std::string& glyph, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += glyph;
-    return text;
-}
 
 std::string rules(int count) { return repeat("─", count); }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameFixture.h"
+#include "support/TestText.h"
 #include "walking/Walk.h"
 
 namespace grilou::test {
@@ -12,17 +13,6 @@ namespace {
 
 // One typed character every two clock ticks: 0.1 second rounded up to the clock's step.
 constexpr double kCharTime = 2 * 65536.0 / 1193182.0;
-
-std::string trimRight(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-std::string enters(int count) {
-    std::string keys = "key";
-    for (int i = 0; i < count; ++i) keys += " enter";
-    return keys + "\n";
-}
 
 struct MotherTalk : ::testing::Test {
     GameFixture data;

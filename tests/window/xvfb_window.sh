@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game in its window under a virtual X server: the window "Grilou"
 # opens with the game's class and icon, the hero stands on his first cell, a right arrow moves him one cell
-# on, Esc ends the game; closing the window ends it as a hang-up does. And
+# on, F11 shows the frame whole and centred on the screen though no window
+# manager runs, and F11 again puts it back in the window; Esc ends the game; closing the window ends it as a hang-up does. And
 # without a display --window says so and exits 2.
 #
 # usage: xvfb_window.sh GRILOU DATA XWDCHECK [XCLOSE]
@@ -43,7 +44,9 @@ if grep -q "construit sans sa fenêtre" "$work/err"; then
     exit 77
 fi
 
-start_xvfb 1024x768x24 "$work/xvfb.log" || exit 1
+# A screen where the first window is at scale 1 (its title bar would not
+# leave room for 2) and full screen at scale 2, so that the two differ.
+start_xvfb 1600x840x24 "$work/xvfb.log" || exit 1
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 # A sanitizer build reports what the system libraries keep to the end.
@@ -96,6 +99,16 @@ wait_for_hero() {
 wait_for_hero "2 4"
 xdotool key --window "$window" Right
 wait_for_hero "2 5" && cp "$work/shot.xwd" "${GRILOU_XVFB_SHOT:-/dev/null}" 2>/dev/null
+
+# Full screen with no window manager: the frame as a centred frame on the
+# whole screen shows it, then back in the window as it was.
+windowed="$X $Y $WIDTH $HEIGHT"
+eval "$(xdotool getdisplaygeometry --shell)"
+xdotool key --window "$window" F11
+X=0 Y=0 wait_for_hero "2 5" || echo "(in full screen, with no window manager)"
+xdotool key --window "$window" F11
+read -r X Y WIDTH HEIGHT <<<"$windowed"
+wait_for_hero "2 5" || echo "(back from full screen)"
 
 xdotool key --window "$window" Escape 2>/dev/null  # the window may be gone before the key is released
 wait_game_end

@@ -108,8 +108,9 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     // the texture.
     if (driver == "x11") SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     const Size size = firstWindowSize(options);
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Full screen comes once the window is there, by whichever way its
+    // system gives it.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window =
         SDL_CreateWindow("Grilou", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window) {
@@ -118,7 +119,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
         return nullptr;
     }
     setGameIcon(window, dataDir);
-    if (!options.fullscreen) keepPixelSize(window, size);
+    keepPixelSize(window, size);
     const Size smallest = windowSizeAt(1, options.aspect);
     SDL_SetWindowMinimumSize(window, smallest.width, smallest.height);
     // Only the keyboard and the window's own events wake the game.
@@ -139,7 +140,9 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
 
 WindowHost::WindowHost(SDL_Window* window, const TextFont& font, std::string savesDir, const WindowOptions& options)
     : window_(window), font_(font), start_(std::chrono::steady_clock::now()), startTimeOfDay_(localTimeOfDay()),
-      aspect_(options.aspect), savesDir_(std::move(savesDir)), pads_(std::make_unique<Pads>()) {}
+      aspect_(options.aspect), savesDir_(std::move(savesDir)), pads_(std::make_unique<Pads>()), fullScreen_(window) {
+    fullScreen_.set(options.fullscreen);
+}
 
 WindowHost::~WindowHost() {
     padWatch_.reset();
@@ -337,8 +340,7 @@ void WindowHost::takeScreenshot() {
 }
 
 void WindowHost::toggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullScreen_.toggle();
     redrawAll_ = true;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/FrontEnd.h"
 #include "platform/lang/Messages.h"
 #include "platform/speech/SpeechKeys.h"
+#include "platform/window/FullScreen.h"
 #include "platform/window/HexFont.h"
 #include "platform/window/PadState.h"
 #include "platform/window/PadWatch.h"
@@ -115,6 +116,7 @@ private:
     std::uint32_t padWakeEvent_ = 0;
     std::atomic<bool> padWakePending_ = false;
     std::unique_ptr<PadWatch> padWatch_;
+    FullScreen fullScreen_;
     // The language of what the window says on standard error.
     const Messages* messages_ = &Messages::french();
 };
