@@ -6,6 +6,7 @@
 
 #include "platform/LocalTime.h"
 #include "platform/web/PageBridge.h"
+#include "platform/window/SaveNames.h"
 
 namespace grilou::web {
 namespace {
@@ -16,16 +17,57 @@ constexpr double kLongestWaitSeconds = 3600;
 
 }  // namespace
 
-WebHost::WebHost(const window::TextFont& font) : font_(font), start_(pageNow()), startTimeOfDay_(localTimeOfDay()) {}
+WebHost::WebHost(const window::TextFont& font, std::string savesDir)
+    : font_(font), start_(pageNow()), startTimeOfDay_(localTimeOfDay()), savesDir_(std::move(savesDir)) {}
 
 double WebHost::elapsedSeconds() { return (pageNow() - start_) / 1000; }
 
 std::optional<std::string> WebHost::takeKey() {
-    takePageKeys();
-    if (keys_.empty()) return std::nullopt;
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    for (;;) {
+        takePageKeys();
+        if (keys_.empty()) return std::nullopt;
+        std::string key = std::move(keys_.front());
+        keys_.pop_front();
+        if (key == kPadEraseKey || key == kPadNameKey) {
+            typePadKey(key);
+            continue;
+        }
+        countTyped(key);
+        return key;
+    }
+}
+
+void WebHost::typingEntry(bool typing, EntryPurpose purpose) {
+    if (typing) entry_ = purpose;
+    else entry_.reset();
+    entryTyped_ = 0;
+}
+
+// Counted as the game takes them, as the entry reads them: so many
+// Backspaces wipe out what was typed.
+void WebHost::countTyped(const std::string& key) {
+    if (!entry_) return;
+    if (key == "\x08") entryTyped_ = std::max(entryTyped_ - 1, 0);
+    else if (key.size() == 1 && (key[0] >= ' ' || key[0] == '\t')) ++entryTyped_;
+}
+
+// Done as the game takes the pad's key, so that it acts on the entry as
+// typed up to then; what it types comes before the keys typed after it.
+void WebHost::typePadKey(const std::string& key) {
+    if (!entry_) return;
+    std::vector<std::string> typed;
+    if (key == kPadEraseKey) {
+        typed.emplace_back("\x08");
+    } else if (entry_ == EntryPurpose::SaveName || entry_ == EntryPurpose::LoadName) {
+        // X: a name in place of what was typed, as the window's pad types it.
+        const std::vector<window::SaveFileSeen> saves = window::listSaveFiles(savesDir_);
+        const std::optional<std::string> name =
+            entry_ == EntryPurpose::SaveName ? window::nextSaveName(saves) : window::newestSaveName(saves);
+        if (!name) return;
+        typed.assign(static_cast<std::size_t>(entryTyped_), "\x08");
+        for (char c : *name) typed.emplace_back(1, c);
+    }
+    keys_.insert(keys_.begin(), typed.begin(), typed.end());
 }
 
 void WebHost::takePageKeys() {
