@@ -119,6 +119,12 @@
   const keys = [];
   let wake = null;  // ends the game's wait, when it waits for a key
 
+  function typeKey(code) {
+    keys.push(code);
+    restartBlink();
+    if (wake) wake();
+  }
+
   addEventListener("keydown", (event) => {
     if (event.altKey && event.key === "Enter") {
       event.preventDefault();
@@ -130,11 +136,10 @@
     const code = keyCode(event);
     if (!code) return;
     event.preventDefault();
-    keys.push(code);
-    restartBlink();
     music.unlock();
-    if (wake) wake();
+    typeKey(code);
   });
+  GrilouPad.watch(typeKey);
 
   // What the game calls (platform/web/PageBridge.cpp).
   const page = {
