@@ -11,6 +11,28 @@
 "use strict";
 
 (function () {
+  GrilouTexts.add({
+    noWebAssembly: {
+      fr: "Ce navigateur ne sait pas exécuter WebAssembly : GRILOU ne peut pas y être joué.",
+      en: "This browser cannot run WebAssembly: GRILOU cannot be played in it.",
+    },
+    gameOver: { fr: "La partie est finie.", en: "The game is over." },
+    gameStopped: { fr: "La partie s'est arrêtée.", en: "The game has stopped." },
+    playAgain: { fr: "Rechargez la page pour rejouer.", en: "Reload the page to play again." },
+    noSave: { fr: "Aucune partie sauvegardée pour l'instant.", en: "No saved game yet." },
+    noRecording: {
+      fr: "Aucun enregistrement : la partie n'a pas encore commencé.",
+      en: "No recording: the game has not started yet.",
+    },
+    aborted: { fr: "GRILOU s'est arrêté : {what}", en: "GRILOU has stopped: {what}" },
+    notStarted: { fr: "GRILOU n'a pas pu démarrer : {what}", en: "GRILOU could not start: {what}" },
+    unknownError: { fr: "erreur inconnue", en: "unknown error" },
+    notDownloaded: {
+      fr: "GRILOU n'a pas pu être téléchargé (grilou.js). Vérifiez la connexion et rechargez la page.",
+      en: "GRILOU could not be downloaded (grilou.js). Check the connection and reload the page.",
+    },
+  });
+
   const area = document.getElementById("area");
   const stage = document.getElementById("stage");
   const canvas = document.getElementById("screen");
@@ -34,7 +56,7 @@
   }
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-    fail("Ce navigateur ne sait pas exécuter WebAssembly : GRILOU ne peut pas y être joué.");
+    fail(GrilouTexts.text("noWebAssembly"));
     return;
   }
 
@@ -197,8 +219,7 @@
     gameOver(exitCode) {
       over = true;
       const detail = lastError ? "\n" + lastError : "";
-      say((exitCode === 0 ? "La partie est finie." : "La partie s'est arrêtée.") + detail +
-          "\nRechargez la page pour rejouer.");
+      say(GrilouTexts.text(exitCode === 0 ? "gameOver" : "gameStopped") + detail + "\n" + GrilouTexts.text("playAgain"));
     },
   };
 
@@ -294,7 +315,7 @@
   });
   document.getElementById("download-save").addEventListener("click", (event) => {
     leaveFocus(event);
-    if (!savesList.value) return say("Aucune partie sauvegardée pour l'instant.");
+    if (!savesList.value) return say(GrilouTexts.text("noSave"));
     // The save as the browser keeps it now, which another tab may have replaced.
     const name = savesList.value;
     GrilouSaves.get(name).then((bytes) => {
@@ -324,7 +345,7 @@
     try {
       bytes = FS.readFile(kRecordingFile);
     } catch (error) {
-      return say("Aucun enregistrement : la partie n'a pas encore commencé.");
+      return say(GrilouTexts.text("noRecording"));
     }
     download(bytes, "grilou-recording.txt", "text/plain");
   });
@@ -335,6 +356,8 @@
   window.Module = {
     page,
     canvas,
+    // The player's choices, as the game's command line takes them.
+    arguments: ["--lang", GrilouTexts.language],
     preRun: [() => {
       FS.mkdir(kSavesDir);
       FS.mkdir("/recording");
@@ -351,18 +374,18 @@
       lastError = text;
       console.warn(text);
     },
-    onAbort: (what) => fail("GRILOU s'est arrêté : " + what),
+    onAbort: (what) => fail(GrilouTexts.text("aborted", { what })),
   };
 
   addEventListener("error", (event) => {
-    if (!over && page.frames === 0) fail("GRILOU n'a pas pu démarrer : " + (event.message || "erreur inconnue"));
+    if (!over && page.frames === 0) fail(GrilouTexts.text("notStarted", { what: event.message || GrilouTexts.text("unknownError") }));
   });
   addEventListener("unhandledrejection", (event) => {
-    if (!over && page.frames === 0) fail("GRILOU n'a pas pu démarrer : " + event.reason);
+    if (!over && page.frames === 0) fail(GrilouTexts.text("notStarted", { what: event.reason }));
   });
 
   const game = document.createElement("script");
   game.src = "grilou.js";
-  game.onerror = () => fail("GRILOU n'a pas pu être téléchargé (grilou.js). Vérifiez la connexion et rechargez la page.");
+  game.onerror = () => fail(GrilouTexts.text("notDownloaded"));
   document.body.appendChild(game);
 })();
