@@ -121,8 +121,8 @@
     else area.requestFullscreen().catch(() => {});
   }
 
-  // The keys as the game reads them: the arrows are byte 0 then the scan
-  // code; Enter, Esc, Backspace and Tab their control codes; printable ASCII
+  // The keys as the game reads them: the arrows, F1 and F2 are byte 0 then
+  // the scan code; Enter, Esc, Backspace and Tab their control codes; printable ASCII
   // as typed with the player's layout. Characters outside ASCII are dropped,
   // as in the game's window, since no game key uses them.
   const namedKeys = {
@@ -205,16 +205,15 @@
     nextKeyLength() { return keys.length ? keys[0].length : 0; },
     takeKey() { return keys.shift() || []; },
 
+    // A text the game speaks: kind "say", "next", "letter" or "alert".
+    speak(text, kind) { GrilouSpeech.speak(text, kind); },
+
     loadSong(bytes, loopTick, endTick) { music.load(bytes, loopTick, endTick); },
     startSong() { music.start(); },
     stopSong() { music.stop(); },
 
     // The peak level of the music now playing (0 before the first key).
     musicLevel() { return music.player ? music.player.level() : 0; },
-
-    // A text the game speaks (with --speech): kind "say", "next", "letter"
-    // or "alert". Read out by the page's speech, when it has one.
-    speak(text, kind) {},
 
     gameOver(exitCode) {
       over = true;
@@ -356,8 +355,10 @@
   window.Module = {
     page,
     canvas,
-    // The player's choices, as the game's command line takes them.
-    arguments: ["--lang", GrilouTexts.language],
+    // The player's choices, as the game's command line takes them: the
+    // page's language, and the spoken texts always (they reach the page's
+    // live region, for screen readers).
+    arguments: ["--lang", GrilouTexts.language, "--speech"],
     preRun: [() => {
       FS.mkdir(kSavesDir);
       FS.mkdir("/recording");
