@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/WebHost.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +17,22 @@ namespace {
 // The longest single wait: a far deadline is waited towards in steps this
 // long, so that no timer is ever set from an unbounded number.
 constexpr double kLongestWaitSeconds = 3600;
+
+// The files of the saves folder, as the window's pad sees them, read with
+// POSIX calls: std::filesystem would make the .wasm a twentieth larger.
+std::vector<window::SaveFileSeen> savesSeen(const std::string& folder) {
+    std::vector<window::SaveFileSeen> saves;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return saves;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat info {};
+        if (::stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            saves.push_back({name, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec});
+    }
+    ::closedir(dir);
+    return saves;
+}
 
 }  // namespace
 
@@ -60,7 +79,7 @@ void WebHost::typePadKey(const std::string& key) {
         typed.emplace_back("\x08");
     } else if (entry_ == EntryPurpose::SaveName || entry_ == EntryPurpose::LoadName) {
         // X: a name in place of what was typed, as the window's pad types it.
-        const std::vector<window::SaveFileSeen> saves = window::listSaveFiles(savesDir_);
+        const std::vector<window::SaveFileSeen> saves = savesSeen(savesDir_);
         const std::optional<std::string> name =
             entry_ == EntryPurpose::SaveName ? window::nextSaveName(saves) : window::newestSaveName(saves);
         if (!name) return;
