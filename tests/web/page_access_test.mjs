@@ -6,7 +6,8 @@
 // in French otherwise, the pause menu then drawn as the native game draws
 // it in that language; its spoken texts reach the page's live region as the
 // native speech answers give them, and to the browser's voice with ?speech;
-// F1 and F2 speak and never reach the game; a gamepad (a stand-in with the standard mapping) moves the hero as
+// F1 and F2 speak and never reach the game; a gamepad (a stand-in with the
+// standard mapping), once the page's control asks for it, moves the hero as
 // the arrows do and types a save's name, and is no longer read once gone.
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
@@ -200,7 +201,9 @@ try {
     check("with ?speech the browser's voice says the same texts", told.length > 0 &&
           JSON.stringify(uttered) === JSON.stringify(told), `${JSON.stringify(uttered)}, not ${JSON.stringify(told)}`);
 
-    // The pad: read once a frame only while connected.
+    // The pad, once the player asks for it: read once a frame only while
+    // connected.
+    await page.click("#pad");
     const idle = await page.evaluate(async () => {
       const asked = window.framesAsked;
       await new Promise((done) => setTimeout(done, 300));

@@ -9,10 +9,24 @@
 //
 // The API has no events for buttons, only for pads coming and going: the
 // page reads the pads once a frame while one is connected, and not at all
-// otherwise, so that a page without a pad costs what it did.
+// otherwise. But a page that only listens for pads coming already has the
+// browser poll its devices all the time (chromium: about half a percent of a
+// core, bench/README.md), so the page listens only once the player asks
+// for the pad: the page's control (kept for the next visits) or ?pad in the
+// address (for this visit). A page without a pad costs what it did.
 "use strict";
 
 window.GrilouPad = (function () {
+  GrilouTexts.add({
+    pad: { fr: "Manette", en: "Gamepad" },
+    padTitle: {
+      fr: "Jouer avec une manette (le navigateur la guette alors sans cesse, ce qui coûte un peu de processeur)",
+      en: "Play with a gamepad (the browser then keeps watching for one, which costs a little processor time)",
+    },
+  });
+
+  const kStoredChoice = "grilou.pad";
+
   // A held arrow repeats after half a second, then 25 times a second; Back
   // quits once held a second.
   const kRepeatDelay = 0.5;
@@ -133,14 +147,59 @@ window.GrilouPad = (function () {
     }
   }
 
+  const connecting = (event) => connect(event.gamepad);
+  const disconnecting = (event) => disconnect(event.gamepad);
+
+  function listen(on) {
+    if (on) {
+      addEventListener("gamepadconnected", connecting);
+      addEventListener("gamepaddisconnected", disconnecting);
+      return;
+    }
+    removeEventListener("gamepadconnected", connecting);
+    removeEventListener("gamepaddisconnected", disconnecting);
+    for (const index of Array.from(connected)) disconnect({ index });
+  }
+
+  function stored() {
+    try {
+      return localStorage.getItem(kStoredChoice) === "on";
+    } catch (error) {
+      return false;
+    }
+  }
+
+  function keep(on) {
+    try {
+      localStorage.setItem(kStoredChoice, on ? "on" : "off");
+    } catch (error) {
+      // not kept: ?pad still asks for it
+    }
+  }
+
   return {
-    // Starts listening for pads; `typeKey(code)` types a key as the keyboard does.
+    // Listens for pads when the player asked for them, and wires the page's
+    // control; `typeKey(code)` types a key as the keyboard does.
     watch(typeKey) {
-      if (typeof navigator.getGamepads !== "function") return;
+      const button = document.getElementById("pad");
+      if (typeof navigator.getGamepads !== "function") {
+        if (button) button.hidden = true;
+        return;
+      }
       type = typeKey;
-      addEventListener("gamepadconnected", (event) => connect(event.gamepad));
-      addEventListener("gamepaddisconnected", (event) => disconnect(event.gamepad));
+      let on = new URLSearchParams(location.search).has("pad") || stored();
+      listen(on);
+      if (!button) return;
+      button.textContent = GrilouTexts.text("pad");
+      button.title = GrilouTexts.text("padTitle");
+      button.setAttribute("aria-pressed", String(on));
+      button.addEventListener("click", () => {
+        on = !on;
+        keep(on);
+        listen(on);
+        button.setAttribute("aria-pressed", String(on));
+        button.blur();
+      });
     },
-    get polling() { return frame !== null; },
   };
 })();
