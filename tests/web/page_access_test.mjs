@@ -8,7 +8,8 @@
 // native speech answers give them, and to the browser's voice with ?speech;
 // F1 and F2 speak and never reach the game; a gamepad (a stand-in with the
 // standard mapping), once the page's control asks for it, moves the hero as
-// the arrows do and types a save's name, and is no longer read once gone.
+// the arrows do, repeats and quits as the window's pad, types a save's name,
+// and is no longer read once gone.
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
 import { execFileSync } from "node:child_process";
@@ -241,6 +242,32 @@ try {
     differing = await shownAs(page, nativeShots("key right down enter enter\ntype GRILOU1\nkey enter\nwait 3\n"));
     check("the pad's A, B and X save as GRILOU1", saves.join() === "GRILOU1.grl" && !differing,
           saves.join() + " " + differing);
+    // Held, the d-pad repeats as a held key does until let go; Back quits
+    // once held a second, never at a short press.
+    const recorded = (word) => page.evaluate((word) => new TextDecoder()
+      .decode(FS.readFile("/recording/grilou-recording.txt")).split("\n")
+      .filter((line) => line.startsWith("key ")).flatMap((line) => line.split(" ").slice(1))
+      .filter((key) => key === word).length, word);
+    const hold = async (button, seconds) => {
+      await page.evaluate((button) => { window.pad.buttons[button].pressed = true; }, button);
+      await page.waitForTimeout(seconds * 1000);
+      await page.evaluate((button) => { window.pad.buttons[button].pressed = false; }, button);
+      await page.waitForTimeout(300);
+    };
+    const kBack = 8;
+    const rightsBefore = await recorded("right");
+    await hold(kRight, 0.8);
+    const held = (await recorded("right")) - rightsBefore;
+    await page.waitForTimeout(300);
+    const letGo = (await recorded("right")) - rightsBefore;
+    check("a d-pad arrow held repeats until let go", held >= 3 && held <= 12 && letGo === held,
+          `${held} arrows, then ${letGo}`);
+    await hold(kBack, 0.3);
+    const shortBack = await recorded("esc");
+    await hold(kBack, 1.3);
+    const over = await page.evaluate(() => document.getElementById("message").textContent);
+    check("Back quits once held a second", shortBack === 0 && (await recorded("esc")) === 1 &&
+          over.startsWith("La partie est finie."), `${shortBack} ${over}`);
     await page.evaluate(() => window.padEvent("gamepaddisconnected"));
     const gone = await page.evaluate(async () => {
       await new Promise((done) => setTimeout(done, 100));
