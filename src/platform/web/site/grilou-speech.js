@@ -86,6 +86,10 @@ window.GrilouSpeech = (function () {
   // The page's control: aria-pressed says whether the voice reads.
   function control(button) {
     if (!button) return;
+    if (!window.speechSynthesis) {
+      button.hidden = true;  // a browser without a voice of its own
+      return;
+    }
     const showState = () => button.setAttribute("aria-pressed", String(voiced));
     button.textContent = GrilouTexts.text("voice");
     button.title = GrilouTexts.text("voiceTitle");
@@ -95,7 +99,7 @@ window.GrilouSpeech = (function () {
       keep(voiced);
       showState();
       button.blur();
-      if (voiced) voice(last, true);
+      if (voiced && last) voice(last, true);
       else if (window.speechSynthesis) speechSynthesis.cancel();
     });
   }
