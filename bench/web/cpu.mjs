@@ -2,8 +2,9 @@
 // node bench/web/cpu.mjs SITE [GRILOU DATA]
 // CPU of all of a headless chromium's processes over 10 s on the game's
 // page, side by side in the same run with a second chromium on a blank
-// page: on the first screen, in the pause menu, in a battle (all muted, as
-// with ?mute), and on the first screen with its music, each once the cursor
+// page: on the first screen, in the pause menu (with and without the pad
+// asked for), in a battle (all muted, as with ?mute), and on the first
+// screen with its music, each once the cursor
 // has stopped blinking. With GRILOU (the
 // native program) the native game plays the same song in tmux meanwhile, and
 // its CPU is set beside the page's music. Run it with a sound server (see
@@ -56,6 +57,8 @@ const battleKeys = keysOf("down down right right right right right right right r
 const states = [
   { name: "first screen", query: "?mute", keys: [] },
   { name: "pause menu", query: "?mute", keys: ["Enter"] },
+  // With the pad asked for (?pad): the browser then watches for pads.
+  { name: "pause menu, pad asked for", query: "?mute&pad", keys: ["Enter"] },
   { name: "battle", query: "?mute", keys: battleKeys, settle: 15000 },
   { name: "first screen with its music", query: "", keys: ["z"], native: true },
 ];

@@ -51,11 +51,12 @@ export function chromiumArgs() {
 export const kViewport = { viewport: { width: 800, height: 480 }, deviceScaleFactor: 1 };
 
 // A headless chromium with a fresh profile (kept across reloads and
-// restarts of the page within one run, removed by close()).
-export async function launchBrowser(playwright) {
+// restarts of the page within one run, removed by close()); `options` adds
+// to the context's (a `locale`, which sets the browser's languages).
+export async function launchBrowser(playwright, options = {}) {
   const profile = mkdtempSync(join(tmpdir(), "grilou-chromium-"));
   const context = await playwright.chromium.launchPersistentContext(profile, {
-    executablePath: kChromium, headless: true, args: chromiumArgs(), ...kViewport,
+    executablePath: kChromium, headless: true, args: chromiumArgs(), ...kViewport, ...options,
   });
   return {
     context,

@@ -290,6 +290,9 @@ for (const start of starts) {
     const alert = await page.evaluate(() => window.spoken.find((spoken) => spoken.kind === "alert"));
     check("the fatal error reaches the page's speech as an alert", alert && alert.text.includes("st1.ach"),
           JSON.stringify(await page.evaluate(() => window.spoken)));
+    const readAtOnce = await page.evaluate(() => document.querySelector(".spoken[aria-live=assertive]").textContent);
+    check("the fatal error is read at once (the page's assertive live region)", readAtOnce.includes("st1.ach"),
+          readAtOnce);
   } finally {
     await again.close();
     await served.close();

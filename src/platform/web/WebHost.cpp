@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/WebHost.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/LocalTime.h"
 #include "platform/web/PageBridge.h"
+#include "platform/window/SaveNames.h"
 
 namespace grilou::web {
 namespace {
@@ -14,18 +18,75 @@ namespace {
 // long, so that no timer is ever set from an unbounded number.
 constexpr double kLongestWaitSeconds = 3600;
 
+// The files of the saves folder, as the window's pad sees them, read with
+// POSIX calls: std::filesystem would make the .wasm a twentieth larger.
+std::vector<window::SaveFileSeen> savesSeen(const std::string& folder) {
+    std::vector<window::SaveFileSeen> saves;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return saves;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat info {};
+        if (::stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            saves.push_back({name, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec});
+    }
+    ::closedir(dir);
+    return saves;
+}
+
 }  // namespace
 
-WebHost::WebHost(const window::TextFont& font) : font_(font), start_(pageNow()), startTimeOfDay_(localTimeOfDay()) {}
+WebHost::WebHost(const window::TextFont& font, std::string savesDir)
+    : font_(font), start_(pageNow()), startTimeOfDay_(localTimeOfDay()), savesDir_(std::move(savesDir)) {}
 
 double WebHost::elapsedSeconds() { return (pageNow() - start_) / 1000; }
 
 std::optional<std::string> WebHost::takeKey() {
-    takePageKeys();
-    if (keys_.empty()) return std::nullopt;
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    for (;;) {
+        takePageKeys();
+        if (keys_.empty()) return std::nullopt;
+        std::string key = std::move(keys_.front());
+        keys_.pop_front();
+        if (key == kPadEraseKey || key == kPadNameKey) {
+            typePadKey(key);
+            continue;
+        }
+        countTyped(key);
+        return key;
+    }
+}
+
+void WebHost::typingEntry(bool typing, EntryPurpose purpose) {
+    if (typing) entry_ = purpose;
+    else entry_.reset();
+    entryTyped_ = 0;
+}
+
+// Counted as the game takes them, as the entry reads them: so many
+// Backspaces wipe out what was typed.
+void WebHost::countTyped(const std::string& key) {
+    if (!entry_) return;
+    if (key == "\x08") entryTyped_ = std::max(entryTyped_ - 1, 0);
+    else if (key.size() == 1 && (key[0] >= ' ' || key[0] == '\t')) ++entryTyped_;
+}
+
+// Done as the game takes the pad's key, so that it acts on the entry as
+// typed up to then; what it types comes before the keys typed after it.
+void WebHost::typePadKey(const std::string& key) {
+    if (!entry_) return;
+    std::vector<std::string> typed;
+    if (key == kPadEraseKey) {
+        typed.emplace_back("\x08");
+    } else if (entry_ == EntryPurpose::SaveName || entry_ == EntryPurpose::LoadName) {
+        // X: a name in place of what was typed, as the window's pad types it.
+        const std::vector<window::SaveFileSeen> saves = savesSeen(savesDir_);
+        const std::optional<std::string> name =
+            entry_ == EntryPurpose::SaveName ? window::nextSaveName(saves) : window::newestSaveName(saves);
+        if (!name) return;
+        typed.assign(static_cast<std::size_t>(entryTyped_), "\x08");
+        for (char c : *name) typed.emplace_back(1, c);
+    }
+    keys_.insert(keys_.begin(), typed.begin(), typed.end());
 }
 
 void WebHost::takePageKeys() {

@@ -45,7 +45,7 @@ public:
                                                const Messages& /*messages*/, std::string& error) override {
         const auto font = window::loadCp437Font(folders.dataDir + "/" + window::kFontFile, error);
         if (!font) return nullptr;
-        return std::make_unique<WebHost>(*font);
+        return std::make_unique<WebHost>(*font, folders.savesDir);
     }
     // With --speech, the texts go to the page, which reads them out.
     std::unique_ptr<Speech> openSpeech(const std::string& /*language*/, const Messages& /*messages*/,

@@ -58,7 +58,10 @@ std::vector<SaveFileSeen> listSaveFiles(const std::string& savesDir) {
         if (!entry.is_regular_file(error)) continue;
         const auto modified = entry.last_write_time(error);
         if (error) continue;
-        saves.push_back({entry.path().filename().string(), modified.time_since_epoch().count()});
+        // The file clock's count may be wider than 64 bits (emscripten's
+        // libc++ counts nanoseconds in 128); any year a file has fits.
+        saves.push_back(
+            {entry.path().filename().string(), static_cast<long long>(modified.time_since_epoch().count())});
     }
     return saves;
 }

@@ -11,6 +11,28 @@
 "use strict";
 
 (function () {
+  GrilouTexts.add({
+    noWebAssembly: {
+      fr: "Ce navigateur ne sait pas exécuter WebAssembly : GRILOU ne peut pas y être joué.",
+      en: "This browser cannot run WebAssembly: GRILOU cannot be played in it.",
+    },
+    gameOver: { fr: "La partie est finie.", en: "The game is over." },
+    gameStopped: { fr: "La partie s'est arrêtée.", en: "The game has stopped." },
+    playAgain: { fr: "Rechargez la page pour rejouer.", en: "Reload the page to play again." },
+    noSave: { fr: "Aucune partie sauvegardée pour l'instant.", en: "No saved game yet." },
+    noRecording: {
+      fr: "Aucun enregistrement : la partie n'a pas encore commencé.",
+      en: "No recording: the game has not started yet.",
+    },
+    aborted: { fr: "GRILOU s'est arrêté : {what}", en: "GRILOU has stopped: {what}" },
+    notStarted: { fr: "GRILOU n'a pas pu démarrer : {what}", en: "GRILOU could not start: {what}" },
+    unknownError: { fr: "erreur inconnue", en: "unknown error" },
+    notDownloaded: {
+      fr: "GRILOU n'a pas pu être téléchargé (grilou.js). Vérifiez la connexion et rechargez la page.",
+      en: "GRILOU could not be downloaded (grilou.js). Check the connection and reload the page.",
+    },
+  });
+
   const area = document.getElementById("area");
   const stage = document.getElementById("stage");
   const canvas = document.getElementById("screen");
@@ -34,7 +56,7 @@
   }
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-    fail("Ce navigateur ne sait pas exécuter WebAssembly : GRILOU ne peut pas y être joué.");
+    fail(GrilouTexts.text("noWebAssembly"));
     return;
   }
 
@@ -99,8 +121,8 @@
     else area.requestFullscreen().catch(() => {});
   }
 
-  // The keys as the game reads them: the arrows are byte 0 then the scan
-  // code; Enter, Esc, Backspace and Tab their control codes; printable ASCII
+  // The keys as the game reads them: the arrows, F1 and F2 are byte 0 then
+  // the scan code; Enter, Esc, Backspace and Tab their control codes; printable ASCII
   // as typed with the player's layout. Characters outside ASCII are dropped,
   // as in the game's window, since no game key uses them.
   const namedKeys = {
@@ -119,6 +141,12 @@
   const keys = [];
   let wake = null;  // ends the game's wait, when it waits for a key
 
+  function typeKey(code) {
+    keys.push(code);
+    restartBlink();
+    if (wake) wake();
+  }
+
   addEventListener("keydown", (event) => {
     if (event.altKey && event.key === "Enter") {
       event.preventDefault();
@@ -130,11 +158,10 @@
     const code = keyCode(event);
     if (!code) return;
     event.preventDefault();
-    keys.push(code);
-    restartBlink();
     music.unlock();
-    if (wake) wake();
+    typeKey(code);
   });
+  GrilouPad.watch(typeKey);
 
   // What the game calls (platform/web/PageBridge.cpp).
   const page = {
@@ -178,6 +205,9 @@
     nextKeyLength() { return keys.length ? keys[0].length : 0; },
     takeKey() { return keys.shift() || []; },
 
+    // A text the game speaks: kind "say", "next", "letter" or "alert".
+    speak(text, kind) { GrilouSpeech.speak(text, kind); },
+
     loadSong(bytes, loopTick, endTick) { music.load(bytes, loopTick, endTick); },
     startSong() { music.start(); },
     stopSong() { music.stop(); },
@@ -185,15 +215,10 @@
     // The peak level of the music now playing (0 before the first key).
     musicLevel() { return music.player ? music.player.level() : 0; },
 
-    // A text the game speaks (with --speech): kind "say", "next", "letter"
-    // or "alert". Read out by the page's speech, when it has one.
-    speak(text, kind) {},
-
     gameOver(exitCode) {
       over = true;
       const detail = lastError ? "\n" + lastError : "";
-      say((exitCode === 0 ? "La partie est finie." : "La partie s'est arrêtée.") + detail +
-          "\nRechargez la page pour rejouer.");
+      say(GrilouTexts.text(exitCode === 0 ? "gameOver" : "gameStopped") + detail + "\n" + GrilouTexts.text("playAgain"));
     },
   };
 
@@ -289,7 +314,7 @@
   });
   document.getElementById("download-save").addEventListener("click", (event) => {
     leaveFocus(event);
-    if (!savesList.value) return say("Aucune partie sauvegardée pour l'instant.");
+    if (!savesList.value) return say(GrilouTexts.text("noSave"));
     // The save as the browser keeps it now, which another tab may have replaced.
     const name = savesList.value;
     GrilouSaves.get(name).then((bytes) => {
@@ -319,7 +344,7 @@
     try {
       bytes = FS.readFile(kRecordingFile);
     } catch (error) {
-      return say("Aucun enregistrement : la partie n'a pas encore commencé.");
+      return say(GrilouTexts.text("noRecording"));
     }
     download(bytes, "grilou-recording.txt", "text/plain");
   });
@@ -330,6 +355,10 @@
   window.Module = {
     page,
     canvas,
+    // The player's choices, as the game's command line takes them: the
+    // page's language, and the spoken texts always (they reach the page's
+    // live region, for screen readers).
+    arguments: ["--lang", GrilouTexts.language, "--speech"],
     preRun: [() => {
       FS.mkdir(kSavesDir);
       FS.mkdir("/recording");
@@ -346,18 +375,18 @@
       lastError = text;
       console.warn(text);
     },
-    onAbort: (what) => fail("GRILOU s'est arrêté : " + what),
+    onAbort: (what) => fail(GrilouTexts.text("aborted", { what })),
   };
 
   addEventListener("error", (event) => {
-    if (!over && page.frames === 0) fail("GRILOU n'a pas pu démarrer : " + (event.message || "erreur inconnue"));
+    if (!over && page.frames === 0) fail(GrilouTexts.text("notStarted", { what: event.message || GrilouTexts.text("unknownError") }));
   });
   addEventListener("unhandledrejection", (event) => {
-    if (!over && page.frames === 0) fail("GRILOU n'a pas pu démarrer : " + event.reason);
+    if (!over && page.frames === 0) fail(GrilouTexts.text("notStarted", { what: event.reason }));
   });
 
   const game = document.createElement("script");
   game.src = "grilou.js";
-  game.onerror = () => fail("GRILOU n'a pas pu être téléchargé (grilou.js). Vérifiez la connexion et rechargez la page.");
+  game.onerror = () => fail(GrilouTexts.text("notDownloaded"));
   document.body.appendChild(game);
 })();
