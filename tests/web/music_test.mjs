@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // node music_test.mjs SITE FONT_FIDELITY FULL_SOUNDFONT DATA
 // The page's music in headless chromium: nothing of it is fetched before
-// the first key or with ?mute; after the first key it plays, and a first
-// visit with music stays within its budget (gzip -9 of every file fetched);
-// once the game stops the music the page's audio is suspended. And the
-// SoundFont the page makes from its compressed font, rendered natively,
-// stays within 20 dB signal-to-noise of the full font on every song
-// (font_fidelity).
+// the first key, with ?mute or with the sound control off; after the first
+// key it plays, and a first visit with music stays within its budget (gzip
+// -9 of every file fetched); the sound control and its volume are kept
+// between visits, and switching it on plays at once; once the game stops
+// the music the page's audio is suspended. And the SoundFont the page makes
+// from its compressed font, rendered natively, stays within 20 dB
+// signal-to-noise of the full font on every song (font_fidelity).
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
 import { execFileSync } from "node:child_process";
@@ -107,8 +108,37 @@ await visit("?mute", async (page, requests) => {
   await page.keyboard.press("ArrowDown");
   await page.waitForTimeout(1500);
   const fetched = paths(requests).filter((path) => kMusicFiles.test(path));
-  check("with ?mute nothing of the music is fetched", fetched.length === 0, fetched.join(", "));
+  check("with ?mute nothing of the music is fetched, and there is no sound control",
+        fetched.length === 0 && await page.locator("#music").count() === 0, fetched.join(", "));
 });
+
+// The control off and the volume at 20, kept across a reload: a key then
+// fetches nothing; switched on again, the music plays at once.
+{
+  const browser = await launchBrowser(playwright);
+  requests = [];
+  try {
+    const page = browser.context.pages()[0] || await browser.context.newPage();
+    await page.goto(server.url);
+    await firstFrame(page);
+    await page.fill("#volume", "20");
+    await page.click("#music");
+    await page.reload();
+    await firstFrame(page);
+    const kept = await page.evaluate(() => [document.getElementById("music").getAttribute("aria-pressed"),
+                                            document.getElementById("volume").value]);
+    check("the sound control and its volume are kept between visits", kept[0] === "false" && kept[1] === "20",
+          kept.join(", "));
+    await page.keyboard.press("ArrowDown");
+    await page.waitForTimeout(1500);
+    const fetched = paths(requests).filter((path) => kMusicFiles.test(path));
+    check("with the sound control off a key fetches nothing of the music", fetched.length === 0, fetched.join(", "));
+    await page.click("#music");
+    check("switched on, the music plays", await heard(page));
+  } finally {
+    await browser.close();
+  }
+}
 
 await server.close();
 if (failures.length) {
