@@ -3,11 +3,12 @@
 //
 // The SoundFont the browser page plays the songs with: FULL.sf2 cut to what
 // the songs play, its samples compressed as Ogg Vorbis (oggenc, quality Q,
-// 4 by default), written as an SF3 file. A preset zone is kept when a note
-// of the songs falls in its key and velocity ranges on the preset its
-// channel plays, and an instrument zone when such a note falls in its ranges
-// too; the instruments, samples and modulators no kept zone uses are left
-// out. Every other chunk is copied as it is.
+// 5 by default; each sample followed by silence), written as an SF3 file.
+// A preset zone is kept when a note of the songs falls in its key and
+// velocity ranges on the preset its channel plays, and an instrument zone
+// when such a note falls in its ranges too; the instruments, samples and
+// modulators no kept zone uses are left out. Every other chunk is copied as
+// it is.
 //
 // As SF3 files keep them, a sample's start and end are the byte offsets of
 // its Ogg Vorbis stream in the sample chunk (the end one past its last
@@ -336,7 +337,7 @@ function oggencPool(quality) {
 }
 
 async function main(args) {
-  let quality = 4;
+  let quality = 5;
   if (args[0] === "--quality") {
     quality = Number(args[1]);
     args = args.slice(2);

@@ -149,7 +149,7 @@ function tempoMap(bytes) {
 
 function chunksOfMidi(view) {
   const tracks = [];
-  for (let at = 14; at + 8 <= view.byteLength;) {
+  for (let at = 8 + view.getUint32(4); at + 8 <= view.byteLength;) {
     const size = view.getUint32(at + 4);
     if (fourCc(view, at) === "MTrk") tracks.push({ data: at + 8, size: Math.min(size, view.byteLength - at - 8) });
     at += 8 + size;
