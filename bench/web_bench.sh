@@ -4,20 +4,25 @@
 #   1. the site's files and their gzip sizes (bench/web/site_size.mjs);
 #   2. navigation to the first frame in headless chromium (first_frame.mjs);
 #   3. CPU of chromium beside a blank page, on waiting screens and with the
-#      music, the native game's music beside it (cpu.mjs), on a private
-#      PulseAudio null sink so that both play at a sound card's pace.
+#      music, the native game's music beside it with the page's SoundFont,
+#      and a bare oscillator (cpu.mjs), on a private PulseAudio null sink so
+#      that both play at a sound card's pace.
 #
-#   bench/web_bench.sh [WEB_BUILD] [BUILD]   (default: build-web, build)
+#   bench/web_bench.sh [WEB_BUILD] [BUILD] [music]   (default: build-web, build)
+# "music" runs only the music and the oscillator of the third.
 # Needs the two builds, node with npm ci done, chromium, pulseaudio, tmux.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 site=${1:-$here/build-web}/site
 game=${2:-$here/build}/src/grilou
+only=${3:-}
 
-node "$here/bench/web/site_size.mjs" "$site"
-echo
-node "$here/bench/web/first_frame.mjs" "$site" 10
-echo
+if [ "$only" != music ]; then
+    node "$here/bench/web/site_size.mjs" "$site"
+    echo
+    node "$here/bench/web/first_frame.mjs" "$site" 10
+    echo
+fi
 
 . "$here/tests/support/private_pulse.sh"
 work=$(mktemp -d /tmp/grilou-web-bench.XXXXXX)
@@ -27,4 +32,4 @@ finish() {
 }
 trap finish EXIT INT TERM
 start_pulse "$work/run" || exit 1
-node "$here/bench/web/cpu.mjs" "$site" "$game" "$here/data"
+node "$here/bench/web/cpu.mjs" "$site" "$game" "$here/data" "$site/grilou-music.sf3" $only

@@ -14,10 +14,13 @@ const kTypes = {
 };
 
 // Serves the folder `root`; `hidden` names files to answer 404 for, as a
-// site missing them would. Resolves to { url, close }.
-export function serveSite(root, hidden = []) {
+// site missing them would; `onRequest`, when given, is told each path asked
+// for (the worklets' fetches too, which the browser driver does not see).
+// Resolves to { url, close }.
+export function serveSite(root, hidden = [], onRequest = null) {
   const server = createServer((request, response) => {
     let path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (onRequest) onRequest(path);
     if (path.endsWith("/")) path += "index.html";
     const file = normalize(join(root, path));
     if (!file.startsWith(normalize(root)) || hidden.some((name) => path.endsWith("/" + name))) {

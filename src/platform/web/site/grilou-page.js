@@ -183,10 +183,7 @@
       placeCursor(cursorPlace);
       restartBlink();
       this.frames++;
-      if (this.firstFrameAt === null) {
-        this.firstFrameAt = performance.now();
-        music.prepare();
-      }
+      if (this.firstFrameAt === null) this.firstFrameAt = performance.now();
     },
 
     wait(milliseconds, wakeOnKey) {
@@ -213,7 +210,7 @@
     stopSong() { music.stop(); },
 
     // The peak level of the music now playing (0 before the first key).
-    musicLevel() { return music.player ? music.player.level() : 0; },
+    musicLevel() { return music.level(); },
 
     gameOver(exitCode) {
       over = true;
@@ -225,57 +222,8 @@
   let over = false;
   let lastError = "";
 
-  // The music, once the player has pressed a key (browsers start sound only
-  // then): the synthesiser and the SoundFont are fetched after the first
-  // frame, and the first key starts the song that should be playing, from
-  // where the game's clock says it is.
-  const music = {
-    song: null,        // { bytes, loopTick, endTick }
-    startedAt: null,   // when the game started it (performance.now()), null when stopped
-    player: null,
-    audio: null,
-    loading: null,
-
-    load(bytes, loopTick, endTick) {
-      this.stop();
-      this.song = { bytes, loopTick, endTick };
-    },
-    start() {
-      this.startedAt = performance.now();
-      if (this.player && this.song) this.player.play(this.song, 0);
-    },
-    stop() {
-      this.startedAt = null;
-      if (this.player) this.player.stop();
-    },
-    prepare() {
-      if (this.loading || this.muted) return;
-      this.loading = Promise.all([
-        import("./grilou-music.js"),
-        fetch("TimGM6mb.sf2").then((response) => {
-          if (!response.ok) throw new Error("TimGM6mb.sf2: " + response.status);
-          return response.arrayBuffer();
-        }),
-      ]);
-      this.loading.catch((error) => console.warn("grilou: no music:", error));
-    },
-    // With ?mute in the address, as with the game's --mute: no music at all.
-    muted: new URLSearchParams(location.search).has("mute"),
-
-    unlock() {
-      if (this.audio || this.muted) return;
-      // Music is no place for the shortest latency: larger buffers wake the
-      // audio thread less often.
-      this.audio = new AudioContext({ latencyHint: "playback" });
-      this.audio.resume();
-      this.prepare();
-      this.loading.then(async ([module, soundFont]) => {
-        this.player = await module.makePlayer(this.audio, soundFont);
-        if (this.song && this.startedAt !== null)
-          this.player.play(this.song, (performance.now() - this.startedAt) / 1000);
-      }).catch((error) => console.warn("grilou: no music:", error));
-    },
-  };
+  // The music and the sound control (grilou-sound.js).
+  const music = GrilouMusic;
 
   // The saved games the browser keeps (grilou-saves.js), to download one or
   // to load one from a file (so that they move between the browser and the
