@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/files/Descriptor.h"
 #include "platform/files/WriteSignalsIgnored.h"
 
 namespace grilou {
@@ -34,26 +35,6 @@ bool isFolder(const std::string& path) {
 // A folder where a file is wanted is refused as the system refuses to write
 // one; anything else that is not a plain file could block or never end.
 FileFault faultOfKind(mode_t mode) { return S_ISDIR(mode) ? FileFault::AccessDenied : FileFault::DeviceError; }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, to see whether the last writes failed.
-    bool close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // The temporary files of saves all start so; no saved game's name can, as a
 // typed name may not start with ".".

@@ -19,6 +19,7 @@
 
 #include "console/OutsideText.h"
 #include "platform/HomeDir.h"
+#include "platform/files/Descriptor.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/files/WriteSignalsIgnored.h"
 
@@ -36,25 +37,6 @@ bool makeFolders(const fs::path& dir) {
     if (dir.has_parent_path() && dir.parent_path() != dir && !makeFolders(dir.parent_path())) return false;
     return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // How long a game waits for another to finish writing the log before it
 // writes without its turn: a few lines take milliseconds, and a lock held
