@@ -43,15 +43,15 @@
   const kSavesDir = "/saves";
   const kRecordingFile = "/recording/grilou-recording.txt";
 
-  function say(text) {
-    message.textContent = text;
-    message.hidden = false;
+  // A message over the game, with the ways on it offers (grilou-message.js).
+  function say(text, ways = ["close"]) {
+    GrilouMessage.show(message, text, ways);
   }
 
   // A plain message instead of a blank page, whatever went wrong.
   function fail(text) {
     stage.hidden = true;
-    say(text);
+    say(text, ["reload"]);
   }
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
@@ -205,7 +205,8 @@
     gameOver(exitCode) {
       over = true;
       const detail = lastError ? "\n" + lastError : "";
-      say(GrilouTexts.text(exitCode === 0 ? "gameOver" : "gameStopped") + detail + "\n" + GrilouTexts.text("playAgain"));
+      say(GrilouTexts.text(exitCode === 0 ? "gameOver" : "gameStopped") + detail + "\n" + GrilouTexts.text("playAgain"),
+          ["reload"]);
     },
   };
 
@@ -252,7 +253,7 @@
   });
   document.getElementById("download-save").addEventListener("click", (event) => {
     leaveFocus(event);
-    if (!savesList.value) return say(GrilouTexts.text("noSave"));
+    if (!savesList.value) return say(GrilouTexts.text("noSave"), ["load-file", "close"]);
     // The save as the browser keeps it now, which another tab may have replaced.
     const name = savesList.value;
     GrilouSaves.get(name).then((bytes) => {
@@ -273,7 +274,7 @@
     // The file keeps its name NAME.grl, whose NAME the game's load asks for,
     // when the game could have saved it: else it is refused, and kept nowhere.
     const refused = await GrilouSaves.upload(file, (name, bytes) => FS.writeFile(kSavesDir + "/" + name, bytes));
-    if (refused) return say(refused);
+    if (refused) return say(refused, ["load-file", "close"]);
     await listSaves(file.name.normalize("NFC"));
   });
   document.getElementById("download-recording").addEventListener("click", (event) => {
