@@ -15,7 +15,7 @@ const site = process.argv[2] || "build-web/site";
 const playwright = await loadPlaywright();
 if (!playwright) throw new Error("playwright-core is missing: npm ci");
 const asked = new Set();
-const server = await serveSite(site, [], (path) => asked.add(path));
+const server = await serveSite(site, [], (path) => asked.add(path.endsWith("/") ? path + "index.html" : path));
 const browser = await launchBrowser(playwright);
 const kB = (bytes) => (bytes / 1000).toFixed(1) + " KB";
 const gzipped = (path) => gzipSync(readFileSync(join(site, path)), { level: 9 }).length;
