@@ -3,7 +3,9 @@
 # The browser build's benchmarks (figures in bench/README.md):
 #   1. the site's files and their gzip sizes (bench/web/site_size.mjs);
 #   2. navigation to the first frame in headless chromium (first_frame.mjs);
-#   3. CPU of chromium beside a blank page, on waiting screens and with the
+#   3. what a first visit fetches before the first key and after it, with the
+#      music playing (first_visit.mjs);
+#   4. CPU of chromium beside a blank page, on waiting screens and with the
 #      music, the native game's music beside it with the page's SoundFont,
 #      and a bare oscillator (cpu.mjs), on a private PulseAudio null sink so
 #      that both play at a sound card's pace.
@@ -21,6 +23,8 @@ if [ "$only" != music ]; then
     node "$here/bench/web/site_size.mjs" "$site"
     echo
     node "$here/bench/web/first_frame.mjs" "$site" 10
+    echo
+    node "$here/bench/web/first_visit.mjs" "$site"
     echo
 fi
 

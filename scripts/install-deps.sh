@@ -3,9 +3,10 @@
 # Installs the Debian or Ubuntu packages that building and playing GRILOU
 # need, when they are missing; with --tests, also every tool the tests use;
 # with --web, also what the browser build (cmake --preset web) and its tests
-# need: emscripten, node, oggenc (which compresses the page's SoundFont) and
-# chromium, then the npm modules of package-lock.json. Uses sudo unless
-# already root; with neither, prints the line to run as root and exits 1.
+# need: emscripten, node, oggenc (which compresses the page's SoundFont),
+# chromium and rsvg-convert (which draws the page's icons), then the npm
+# modules of package-lock.json. Uses sudo unless already root; with
+# neither, prints the line to run as root and exits 1.
 #
 # usage: scripts/install-deps.sh [--tests] [--web]
 set -euo pipefail
@@ -42,6 +43,8 @@ done
 $tests && packages+=("${test_packages[@]}")
 if $web; then
   packages+=(emscripten nodejs vorbis-tools chromium)
+  # rsvg-convert draws the installed page's icons from the game's.
+  packages+=(librsvg2-bin)
   # npm comes with some builds of nodejs and is a package of its own in Debian.
   command -v npm >/dev/null || packages+=(npm)
 fi

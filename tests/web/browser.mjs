@@ -11,11 +11,13 @@ import { extname, join, normalize } from "node:path";
 const kTypes = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
   ".svg": "image/svg+xml", ".md": "text/plain; charset=utf-8", ".txt": "text/plain; charset=utf-8",
+  ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
 // Serves the folder `root`; `hidden` names files to answer 404 for, as a
-// site missing them would; `onRequest`, when given, is told each path asked
-// for (the worklets' fetches too, which the browser driver does not see).
+// site missing them would (or says for a path whether to); `onRequest`,
+// when given, is told each path asked for (the worklets' fetches too, which
+// the browser driver does not see).
 // Resolves to { url, close }.
 export function serveSite(root, hidden = [], onRequest = null) {
   const server = createServer((request, response) => {
@@ -23,7 +25,8 @@ export function serveSite(root, hidden = [], onRequest = null) {
     if (onRequest) onRequest(path);
     if (path.endsWith("/")) path += "index.html";
     const file = normalize(join(root, path));
-    if (!file.startsWith(normalize(root)) || hidden.some((name) => path.endsWith("/" + name))) {
+    const hide = typeof hidden === "function" ? hidden : (asked) => hidden.some((name) => asked.endsWith("/" + name));
+    if (!file.startsWith(normalize(root)) || hide(path)) {
       response.writeHead(404).end();
       return;
     }
@@ -37,7 +40,10 @@ export function serveSite(root, hidden = [], onRequest = null) {
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((done) => server.close(done)),
+    close: () => new Promise((done) => {
+      server.close(done);
+      server.closeAllConnections();
+    }),
   })));
 }
 

@@ -157,9 +157,10 @@ try {
     IDBFactory.prototype.open = () => { throw new DOMException("refused", "SecurityError"); };
   });
   const only = await openTab(refusing, server.url);
+  // Said as the page starts: the next key closes a message.
+  const said = await only.$eval("#message", (message) => (message.hidden ? "" : message.textContent));
   await save(only, "MEM");
   await load(only, "MEM");
-  const said = await only.$eval("#message", (message) => (message.hidden ? "" : message.textContent));
   const inMemory = await only.evaluate(() => FS.readdir("/saves"));
   check("with no storage, the page says so and the game keeps its saves in memory",
         said.length > 0 && (await listed(only)).includes("MEM.grl") && inMemory.includes("MEM.grl"),

@@ -32,6 +32,11 @@ EM_JS(void, jsStartSong, (), { Module.page.startSong(); });
 
 EM_JS(void, jsStopSong, (), { Module.page.stopSong(); });
 
+// A page without the touch script has nothing to open for an entry.
+EM_JS(void, jsTypingEntry, (int typing, const char* purpose), {
+    if (Module.page.typingEntry) Module.page.typingEntry(typing !== 0, UTF8ToString(purpose));
+});
+
 EM_JS(void, jsGameOver, (int exitCode), { Module.page.gameOver(exitCode); });
 
 EM_JS(void, jsSpeak, (const char* text, int length, const char* kind), {
@@ -77,6 +82,8 @@ void pageLoadSong(const std::string& bytes, long loopTick, long endTick) {
 void pageStartSong() { jsStartSong(); }
 
 void pageStopSong() { jsStopSong(); }
+
+void pageTypingEntry(bool typing, const char* purpose) { jsTypingEntry(typing ? 1 : 0, purpose); }
 
 void pageGameOver(int exitCode) { jsGameOver(exitCode); }
 

@@ -41,6 +41,11 @@ void pageLoadSong(const std::string& bytes, long loopTick, long endTick);
 void pageStartSong();
 void pageStopSong();
 
+// Tells the page when the game starts and ends reading a typed entry, and
+// what it asks for ("number", "text", "save" or "load"), so that a phone's
+// own keyboard can open for it.
+void pageTypingEntry(bool typing, const char* purpose);
+
 // Tells the page that the game is over (the player left, or a fatal error).
 void pageGameOver(int exitCode);
 

@@ -60,6 +60,13 @@ void WebHost::typingEntry(bool typing, EntryPurpose purpose) {
     if (typing) entry_ = purpose;
     else entry_.reset();
     entryTyped_ = 0;
+    // The page may open a phone's keyboard for it: the screen as it stands
+    // first, so that the prompt shows above that keyboard.
+    present();
+    pageTypingEntry(typing, purpose == EntryPurpose::Number     ? "number"
+                            : purpose == EntryPurpose::SaveName ? "save"
+                            : purpose == EntryPurpose::LoadName ? "load"
+                                                                : "text");
 }
 
 // Counted as the game takes them, as the entry reads them: so many

@@ -39,20 +39,19 @@
   const cursor = document.getElementById("cursor");
   const message = document.getElementById("message");
   const savesList = document.getElementById("saves");
-  const context = canvas.getContext("2d", { alpha: false });
 
   const kSavesDir = "/saves";
   const kRecordingFile = "/recording/grilou-recording.txt";
 
-  function say(text) {
-    message.textContent = text;
-    message.hidden = false;
+  // A message over the game, with the ways on it offers (grilou-message.js).
+  function say(text, ways = ["close"]) {
+    GrilouMessage.show(message, text, ways);
   }
 
   // A plain message instead of a blank page, whatever went wrong.
   function fail(text) {
     stage.hidden = true;
-    say(text);
+    say(text, ["reload"]);
   }
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
@@ -60,18 +59,13 @@
     return;
   }
 
-  // The screen: the largest whole scale that fits the area, centred on black.
+  // The screen, filling the area, centred on black (grilou-screen.js).
   let shown = { width: 720, height: 400 };
   let lastCursor = { width: 0 };
-  let scale = 1;
+  const screen = GrilouScreen.create(area, stage, canvas, fit);
 
   function fit() {
-    const fits = Math.floor(Math.min(area.clientWidth / shown.width, area.clientHeight / shown.height));
-    scale = Math.max(1, fits);
-    stage.style.width = shown.width * scale + "px";
-    stage.style.height = shown.height * scale + "px";
-    stage.style.left = Math.max(0, Math.floor((area.clientWidth - shown.width * scale) / 2)) + "px";
-    stage.style.top = Math.max(0, Math.floor((area.clientHeight - shown.height * scale) / 2)) + "px";
+    screen.fit(shown);
     placeCursor(lastCursor);
   }
 
@@ -79,10 +73,10 @@
     lastCursor = place;
     cursor.hidden = place.width === 0;
     if (cursor.hidden) return;
-    cursor.style.left = place.x * scale + "px";
-    cursor.style.top = place.y * scale + "px";
-    cursor.style.width = place.width * scale + "px";
-    cursor.style.height = 2 * scale + "px";
+    cursor.style.left = place.x * screen.scale.across + "px";
+    cursor.style.top = place.y * screen.scale.down + "px";
+    cursor.style.width = place.width * screen.scale.across + "px";
+    cursor.style.height = 2 * screen.scale.down + "px";
     cursor.style.background = "#" + place.color.toString(16).padStart(6, "0");
   }
 
@@ -170,16 +164,12 @@
     get blinking() { return blink.timer !== null; },
 
     show(rgba, width, height, cursorPlace) {
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
-      }
       if (shown.width !== width || shown.height !== height || stage.hidden) {
         shown = { width, height };
         stage.hidden = false;
         fit();
       }
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      screen.show(new Uint8ClampedArray(rgba), width, height);
       placeCursor(cursorPlace);
       restartBlink();
       this.frames++;
@@ -215,7 +205,8 @@
     gameOver(exitCode) {
       over = true;
       const detail = lastError ? "\n" + lastError : "";
-      say(GrilouTexts.text(exitCode === 0 ? "gameOver" : "gameStopped") + detail + "\n" + GrilouTexts.text("playAgain"));
+      say(GrilouTexts.text(exitCode === 0 ? "gameOver" : "gameStopped") + detail + "\n" + GrilouTexts.text("playAgain"),
+          ["reload"]);
     },
   };
 
@@ -262,7 +253,7 @@
   });
   document.getElementById("download-save").addEventListener("click", (event) => {
     leaveFocus(event);
-    if (!savesList.value) return say(GrilouTexts.text("noSave"));
+    if (!savesList.value) return say(GrilouTexts.text("noSave"), ["load-file", "close"]);
     // The save as the browser keeps it now, which another tab may have replaced.
     const name = savesList.value;
     GrilouSaves.get(name).then((bytes) => {
@@ -283,7 +274,7 @@
     // The file keeps its name NAME.grl, whose NAME the game's load asks for,
     // when the game could have saved it: else it is refused, and kept nowhere.
     const refused = await GrilouSaves.upload(file, (name, bytes) => FS.writeFile(kSavesDir + "/" + name, bytes));
-    if (refused) return say(refused);
+    if (refused) return say(refused, ["load-file", "close"]);
     await listSaves(file.name.normalize("NFC"));
   });
   document.getElementById("download-recording").addEventListener("click", (event) => {
