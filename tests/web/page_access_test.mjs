@@ -277,6 +277,23 @@ try {
     });
     check("no frame is asked for without a pad", idle === 0 && gone === 0, `before ${idle}, after ${gone}`);
   });
+
+  await onPage("fr-FR", "?mute", server, async (page) => {
+    // The page's controls from the keyboard alone: Tab reaches them, Enter
+    // presses the one reached, and the arrows still walk.
+    let reached = "";
+    for (let press = 0; press < 20 && reached !== "voice"; ++press) {
+      await page.keyboard.press("Tab");
+      reached = await page.evaluate(() => document.activeElement && document.activeElement.id);
+    }
+    await type(page, ["Enter"]);
+    const pressed = await page.evaluate(() => document.getElementById("voice").getAttribute("aria-pressed"));
+    check("Tab reaches a control of the page and Enter presses it", reached === "voice" && pressed === "true",
+          `reached ${reached}, pressed ${pressed}`);
+    await type(page, ["ArrowRight"]);
+    const differing = await shownAs(page, nativeShots("key right\n"));
+    check("with a control reached, the arrows still walk and Enter never reached the game", !differing, differing);
+  });
 } finally {
   await server.close();
 }

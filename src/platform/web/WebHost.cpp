@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/LocalTime.h"
+#include "platform/TypedAhead.h"
 #include "platform/web/PageBridge.h"
 #include "platform/window/SaveNames.h"
 
@@ -99,7 +100,7 @@ void WebHost::typePadKey(const std::string& key) {
 void WebHost::takePageKeys() {
     while (pageHasKey()) {
         std::string key = pageTakeKey();
-        if (!speechKeys_.take(key)) keys_.push_back(std::move(key));
+        if (!speechKeys_.take(key)) typeAhead(keys_, std::move(key));
     }
 }
 

@@ -116,12 +116,12 @@
   }
 
   // The keys as the game reads them: the arrows, F1 and F2 are byte 0 then
-  // the scan code; Enter, Esc, Backspace and Tab their control codes; printable ASCII
+  // the scan code; Enter, Esc and Backspace their control codes; printable ASCII
   // as typed with the player's layout. Characters outside ASCII are dropped,
   // as in the game's window, since no game key uses them.
   const namedKeys = {
     ArrowUp: [0, 0x48], ArrowDown: [0, 0x50], ArrowLeft: [0, 0x4b], ArrowRight: [0, 0x4d],
-    Enter: [13], Escape: [27], Backspace: [8], Tab: [9],
+    Enter: [13], Escape: [27], Backspace: [8],
     F1: [0, 0x3b], F2: [0, 0x3c],  // where am I, again: kept by the game for speech
   };
 
@@ -135,7 +135,26 @@
   const keys = [];
   let wake = null;  // ends the game's wait, when it waits for a key
 
+  // Tab moves between the page's controls, as on any page (in the game it
+  // only ever types a blank, as the space bar does), and a control reached
+  // so keeps the keys a control takes: Enter and the space bar press a
+  // button, the arrows move in a list. Every other key still plays, and the
+  // field that opens a phone's keyboard for a typed entry gives the game all.
+  function keptByThePage(event) {
+    if (event.key === "Tab") return true;
+    const control = event.target instanceof Element ? event.target.closest("button, select, input, a, summary") : null;
+    if (!control || control.id === "typing") return false;
+    if (event.key === "Enter" || event.key === " ") return true;
+    return control.tagName === "SELECT" && event.key.startsWith("Arrow");
+  }
+
+  // The keys wait here until the game's host takes them, which keeps 15 as a
+  // PC's keyboard buffer did; this bound only keeps a flood (a key held down
+  // while the game is busy, a paste) from growing the page.
+  const kKeysHeld = 64;
+
   function typeKey(code) {
+    if (keys.length >= kKeysHeld) return;
     keys.push(code);
     restartBlink();
     if (wake) wake();
@@ -149,6 +168,7 @@
     }
     // The browser's own shortcuts stay the browser's; AltGr types.
     if ((event.ctrlKey || event.altKey || event.metaKey) && !event.getModifierState("AltGraph")) return;
+    if (keptByThePage(event)) return;
     const code = keyCode(event);
     if (!code) return;
     event.preventDefault();
