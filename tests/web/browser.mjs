@@ -4,7 +4,7 @@
 // special headers), and Debian's chromium driven by playwright-core, headless,
 // with a fresh profile of its own.
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
 
@@ -83,4 +83,36 @@ export async function loadPlaywright() {
   } catch {
     return null;
   }
+}
+
+// The playwright module of `npm ci`, once chromium and the site are there;
+// otherwise says what is missing and ends the test skipped (77), or failed
+// where the web tests must run (GRILOU_REQUIRE_WEB_TESTS).
+export async function playwrightOrSkip(site, siteFile = "grilou.wasm") {
+  const playwright = await loadPlaywright();
+  const missing = !existsSync(kChromium) ? "chromium" : !playwright ? "playwright-core (npm ci)"
+    : !existsSync(join(site, siteFile)) ? "the site (cmake --build --preset web)" : null;
+  if (missing) {
+    console.log("SKIP: no " + missing);
+    process.exit(process.env.GRILOU_REQUIRE_WEB_TESTS ? 1 : 77);
+  }
+  return playwright;
+}
+
+// One line a check, "ok" or "FAIL" and what was seen; `finish` ends the
+// test failed when any check failed.
+export function checks() {
+  const failures = [];
+  return {
+    failures,
+    check(what, ok, detail = "") {
+      console.log((ok ? "ok   " : "FAIL ") + what + (ok || !detail ? "" : ": " + detail));
+      if (!ok) failures.push(what);
+    },
+    finish() {
+      if (!failures.length) return;
+      console.log(failures.length + " failed");
+      process.exit(1);
+    },
+  };
 }

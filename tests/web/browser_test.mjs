@@ -10,26 +10,16 @@
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
 import { execFileSync } from "node:child_process";
-import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { kChromium, launchBrowser, loadPlaywright, serveSite } from "./browser.mjs";
+import { checks, launchBrowser, playwrightOrSkip, serveSite } from "./browser.mjs";
 
 const [site, screenFrame, grilou, data] = process.argv.slice(2);
-const playwright = await loadPlaywright();
-const missing = !existsSync(kChromium) ? "chromium" : !playwright ? "playwright-core (npm ci)"
-  : !existsSync(join(site, "grilou.wasm")) ? "the site (cmake --build --preset web)" : null;
-if (missing) {
-  console.log("SKIP: no " + missing);
-  process.exit(process.env.GRILOU_REQUIRE_WEB_TESTS ? 1 : 77);
-}
+const playwright = await playwrightOrSkip(site);
 
 const work = mkdtempSync(join(tmpdir(), "grilou-browser-test-"));
-const failures = [];
-function check(what, ok, detail = "") {
-  console.log((ok ? "ok   " : "FAIL ") + what + (ok || !detail ? "" : ": " + detail));
-  if (!ok) failures.push(what);
-}
+const { check, finish } = checks();
 
 // The screen the native game ends `script` on, as the window draws it with
 // its cursor shown ("on") or in the hidden half of its blink ("off").
@@ -300,7 +290,4 @@ for (const start of starts) {
 }
 
 rmSync(work, { recursive: true, force: true });
-if (failures.length) {
-  console.log(failures.length + " failed");
-  process.exit(1);
-}
+finish();

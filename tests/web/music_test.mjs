@@ -11,29 +11,19 @@
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { kChromium, launchBrowser, loadPlaywright, serveSite } from "./browser.mjs";
+import { checks, launchBrowser, playwrightOrSkip, serveSite } from "./browser.mjs";
 
 const [site, fontFidelity, fullFont, data] = process.argv.slice(2);
-const playwright = await loadPlaywright();
-const missing = !existsSync(kChromium) ? "chromium" : !playwright ? "playwright-core (npm ci)"
-  : !existsSync(join(site, "grilou-music.sf3")) ? "the site (cmake --build --preset web)" : null;
-if (missing) {
-  console.log("SKIP: no " + missing);
-  process.exit(process.env.GRILOU_REQUIRE_WEB_TESTS ? 1 : 77);
-}
+const playwright = await playwrightOrSkip(site, "grilou-music.sf3");
 
 const kFirstVisitBudget = 1200 * 1000;
 const kMusicFiles = /grilou-music|lib\/fluidsynth/;
 
-const failures = [];
-function check(what, ok, detail = "") {
-  console.log((ok ? "ok   " : "FAIL ") + what + (ok || !detail ? "" : ": " + detail));
-  if (!ok) failures.push(what);
-}
+const { check, finish } = checks();
 
 // Every path the server is asked for, into the list of the visit going on.
 let requests = [];
@@ -141,7 +131,4 @@ await visit("?mute", async (page, requests) => {
 }
 
 await server.close();
-if (failures.length) {
-  console.log(failures.length + " failed");
-  process.exit(1);
-}
+finish();

@@ -9,29 +9,19 @@
 // visit that fetches little, and replaced by a new build.
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
-import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { kChromium, launchBrowser, loadPlaywright, serveSite } from "./browser.mjs";
+import { checks, launchBrowser, playwrightOrSkip, serveSite } from "./browser.mjs";
 
 const [site] = process.argv.slice(2);
-const playwright = await loadPlaywright();
-const missing = !existsSync(kChromium) ? "chromium" : !playwright ? "playwright-core (npm ci)"
-  : !existsSync(join(site, "grilou.wasm")) ? "the site (cmake --build --preset web)" : null;
-if (missing) {
-  console.log("SKIP: no " + missing);
-  process.exit(process.env.GRILOU_REQUIRE_WEB_TESTS ? 1 : 77);
-}
+const playwright = await playwrightOrSkip(site);
 
 // What a first visit may fetch before the first key, gzip -9 of each file.
 const kFirstVisitBudget = 300 * 1000;
 
-const failures = [];
-function check(what, ok, detail = "") {
-  console.log((ok ? "ok   " : "FAIL ") + what + (ok || !detail ? "" : ": " + detail));
-  if (!ok) failures.push(what);
-}
+const { check, finish } = checks();
 
 const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kLaptop = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 };
@@ -282,7 +272,4 @@ try {
   }
 }
 
-if (failures.length) {
-  console.log(failures.length + " failed");
-  process.exit(1);
-}
+finish();

@@ -7,24 +7,13 @@
 // a browser that gives the site no storage keeps them as long as the tab.
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
-import { existsSync } from "node:fs";
 import { join } from "node:path";
-import { kChromium, launchBrowser, loadPlaywright, serveSite } from "./browser.mjs";
+import { checks, launchBrowser, playwrightOrSkip, serveSite } from "./browser.mjs";
 
 const [site] = process.argv.slice(2);
-const playwright = await loadPlaywright();
-const missing = !existsSync(kChromium) ? "chromium" : !playwright ? "playwright-core (npm ci)"
-  : !existsSync(join(site, "grilou.wasm")) ? "the site (cmake --build --preset web)" : null;
-if (missing) {
-  console.log("SKIP: no " + missing);
-  process.exit(process.env.GRILOU_REQUIRE_WEB_TESTS ? 1 : 77);
-}
+const playwright = await playwrightOrSkip(site);
 
-const failures = [];
-function check(what, ok, detail = "") {
-  console.log((ok ? "ok   " : "FAIL ") + what + (ok || !detail ? "" : ": " + detail));
-  if (!ok) failures.push(what);
-}
+const { check, finish } = checks();
 
 async function openTab(browser, url) {
   const tab = await browser.context.newPage();
@@ -170,7 +159,4 @@ try {
   await server.close();
 }
 
-if (failures.length) {
-  console.log(failures.length + " failed");
-  process.exit(1);
-}
+finish();
