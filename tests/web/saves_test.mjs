@@ -7,7 +7,6 @@
 // a browser that gives the site no storage keeps them as long as the tab.
 // Skipped (77) without chromium, playwright-core (npm ci) or the site, unless
 // GRILOU_REQUIRE_WEB_TESTS is set: then a missing part is a failure.
-import { join } from "node:path";
 import { checks, launchBrowser, playwrightOrSkip, serveSite } from "./browser.mjs";
 
 const [site] = process.argv.slice(2);
