@@ -161,21 +161,8 @@ window.GrilouPad = (function () {
     for (const index of Array.from(connected)) disconnect({ index });
   }
 
-  function stored() {
-    try {
-      return localStorage.getItem(kStoredChoice) === "on";
-    } catch (error) {
-      return false;
-    }
-  }
-
-  function keep(on) {
-    try {
-      localStorage.setItem(kStoredChoice, on ? "on" : "off");
-    } catch (error) {
-      // not kept: ?pad still asks for it
-    }
-  }
+  const stored = () => GrilouStored.isOn(kStoredChoice);
+  const keep = (on) => GrilouStored.setOn(kStoredChoice, on);
 
   return {
     // Listens for pads when the player asked for them, and wires the page's

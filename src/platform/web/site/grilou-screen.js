@@ -27,21 +27,8 @@ window.GrilouScreen = (function () {
     "view.aspect": { fr: "Forme 4:3 d'un écran de PC", en: "4:3 shape of a PC monitor" },
   });
 
-  function stored(key) {
-    try {
-      return localStorage.getItem(key);
-    } catch (error) {
-      return null;  // storage refused (a private window, say)
-    }
-  }
-
-  function store(key, value) {
-    try {
-      localStorage.setItem(key, value);
-    } catch (error) {
-      // not kept: the choice lasts for this visit
-    }
-  }
+  const stored = (key) => GrilouStored.get(key);
+  const store = (key, value) => GrilouStored.set(key, value);
 
   const view = { wholeOnly: stored("grilou.wholeScales") === "on", fourThirds: stored("grilou.aspect") === "4:3" };
 

@@ -25,21 +25,8 @@ window.GrilouMusic = (function () {
     volume: { fr: "Volume", en: "Volume" },
   });
 
-  function stored(key) {
-    try {
-      return localStorage.getItem(key);
-    } catch (error) {
-      return null;  // storage refused (a private window, say)
-    }
-  }
-
-  function keep(key, value) {
-    try {
-      localStorage.setItem(key, String(value));
-    } catch (error) {
-      // not kept: the control still works for this visit
-    }
-  }
+  const stored = (key) => GrilouStored.get(key);
+  const keep = (key, value) => GrilouStored.set(key, value);
 
   const muted = new URLSearchParams(location.search).has("mute");
   const storedVolume = Number.parseInt(stored(kStored.volume), 10);

@@ -38,21 +38,8 @@ window.GrilouSpeech = (function () {
   const polite = region("polite");
   const assertive = region("assertive");
 
-  function stored() {
-    try {
-      return localStorage.getItem(kStoredChoice) === "on";
-    } catch (error) {
-      return false;
-    }
-  }
-
-  function keep(on) {
-    try {
-      localStorage.setItem(kStoredChoice, on ? "on" : "off");
-    } catch (error) {
-      // not kept: ?speech still asks for it
-    }
-  }
+  const stored = () => GrilouStored.isOn(kStoredChoice);
+  const keep = (on) => GrilouStored.setOn(kStoredChoice, on);
 
   const asked = new URLSearchParams(location.search).has("speech");
   let voiced = asked || stored();

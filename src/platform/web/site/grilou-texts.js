@@ -13,18 +13,10 @@ window.GrilouTexts = (function () {
   const kLanguages = ["fr", "en"];
   const kStoredChoice = "grilou.lang";
 
-  function storedChoice() {
-    try {
-      return localStorage.getItem(kStoredChoice);
-    } catch (error) {
-      return null;  // storage refused (a private window, say)
-    }
-  }
-
   function chooseLanguage() {
     const asked = new URLSearchParams(location.search).get("lang");
     if (kLanguages.includes(asked)) return asked;
-    const stored = storedChoice();
+    const stored = GrilouStored.get(kStoredChoice);
     if (kLanguages.includes(stored)) return stored;
     for (const tag of navigator.languages || [navigator.language || ""]) {
       const primary = String(tag).toLowerCase().split("-")[0];
@@ -48,12 +40,7 @@ window.GrilouTexts = (function () {
     },
     // Keeps the player's choice for the next visits.
     choose(chosen) {
-      if (!kLanguages.includes(chosen)) return;
-      try {
-        localStorage.setItem(kStoredChoice, chosen);
-      } catch (error) {
-        // not kept: the address can still ask for it
-      }
+      if (kLanguages.includes(chosen)) GrilouStored.set(kStoredChoice, chosen);
     },
   };
 })();

@@ -112,20 +112,11 @@
     arrows.hidden = !shown;
     actions.hidden = !shown;
   }
-  let padStored = null;
-  try {
-    padStored = localStorage.getItem("grilou.touchKeys");
-  } catch (error) {
-    // storage refused: the default
-  }
+  const padStored = GrilouStored.get("grilou.touchKeys");
   showPad(padStored ? padStored === "on" : touchScreen);
   GrilouScreen.choice("touch-keys", "touch.choice", !arrows.hidden, (checked) => {
     showPad(checked);
-    try {
-      localStorage.setItem("grilou.touchKeys", checked ? "on" : "off");
-    } catch (error) {
-      // kept for this visit only
-    }
+    GrilouStored.setOn("grilou.touchKeys", checked);
   });
 
   // The phone's keyboard for a typed entry: a field kept focused while the
