@@ -44,7 +44,7 @@ window.GrilouSaves = (function () {
     },
     "saves.noStorage": {
       fr: "Ce navigateur ne garde pas de données pour ce site : les parties sauvegardées ne dureront que le temps de cet onglet. « Télécharger » les garde sur votre disque.",
-      en: "This browser keeps no data for this site: saved games will last only as long as this tab. \"Télécharger\" keeps them on your disk.",
+      en: "This browser keeps no data for this site: saved games will last only as long as this tab. \"Download\" keeps them on your disk.",
     },
     "saves.gone": {
       fr: "« {name} » n'est plus gardé par le navigateur.",
