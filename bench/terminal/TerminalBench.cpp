@@ -29,6 +29,7 @@
 
 using namespace grilou;
 using namespace grilou::terminal;
+using namespace grilou::pixels;
 using Clock = std::chrono::steady_clock;
 
 namespace {

@@ -94,7 +94,7 @@ bool takeValue(const OptionRow& row, const std::string& value, CommandLine& opti
                 std::optional<std::remove_reference_t<decltype(options.*field)>> read;
                 if constexpr (std::is_same_v<Field, int CommandLine::*>) read = wholeUpTo(value, row.largest);
                 else if constexpr (std::is_same_v<Field, double CommandLine::*>) read = positive(value);
-                else read = window::aspectFromName(value);
+                else read = pixels::aspectFromName(value);
                 if (read) options.*field = *read;
                 return read.has_value();
             }

@@ -36,7 +36,7 @@ struct CommandLine {
     // The window (see platform/window/WindowOptions.h).
     bool fullscreen = false;                         // --fullscreen
     int scale = 0;                                   // --scale N, 0 to 16; 0: the largest that fits
-    window::Aspect aspect = window::Aspect::Square;  // --aspect 4:3|square
+    pixels::Aspect aspect = pixels::Aspect::Square;  // --aspect 4:3|square
 };
 
 // The options, or a message saying what is wrong with them.

@@ -18,7 +18,7 @@ namespace grilou {
 // Where an option's value goes: a switch sets its flag, any other option
 // reads its value as the field's type.
 using OptionField = std::variant<bool CommandLine::*, std::string CommandLine::*, int CommandLine::*,
-                                 double CommandLine::*, window::Aspect CommandLine::*>;
+                                 double CommandLine::*, pixels::Aspect CommandLine::*>;
 
 struct OptionRow {
     std::string_view name;      // the long name without its dashes: "volume"

@@ -19,10 +19,17 @@ set(GRILOU_LAYERS
 
 # The browser host (platform/web/) is compiled to WebAssembly, where there is
 # neither a terminal nor SDL2 nor FluidSynth: of the other hosts it may use
-# only their plain parts (the window's drawing and glyphs, the song loop, the
-# recording, the files, the script driver).
+# only their plain parts (the pixel code, the song loop, the recording, the
+# files, the script driver).
 set(GRILOU_WEB_FORBIDDEN
     "^(SDL.*|termios\\.h|fluidsynth.*|platform/terminal/.*|platform/window/Window(Host|Keys)\\.h|platform/audio/(FluidSynth|Audio|SoundFont).*|platform/launch/SoundSetup\\.h)$")
+
+# The pixel code (platform/pixels/) draws the screen with no display for the
+# window, the page and the script mode's shots: it may include only itself,
+# the screen model and the host's interfaces (and the system's headers, but no
+# SDL2), never a front end.
+set(GRILOU_PIXELS_ALLOWED "^(platform/pixels|console|host)/")
+set(GRILOU_PIXELS_FORBIDDEN_SYSTEM "^SDL")
 
 # System headers for file or process I/O, which the game reaches only through
 # host/Files.h (formatting text with <cstdio> is fine).
@@ -102,6 +109,25 @@ function(grilou_check_layers src_dir layers faults_var)
         foreach(include IN LISTS includes)
           if(include MATCHES "include[ \t]*[\"<]([^\">]+)[\">]" AND CMAKE_MATCH_1 MATCHES "${GRILOU_WEB_FORBIDDEN}")
             list(APPEND faults "${file}: the browser host may not include ${CMAKE_MATCH_1}")
+          endif()
+        endforeach()
+      elseif(file MATCHES "^platform/pixels/")
+        file(STRINGS ${src_dir}/${file} includes REGEX "^[ \t]*#[ \t]*include")
+        foreach(include IN LISTS includes)
+          set(refused "")
+          if(include MATCHES "include[ \t]*\"([^\"]+)\"")
+            set(path ${CMAKE_MATCH_1})
+            if(NOT path MATCHES "${GRILOU_PIXELS_ALLOWED}")
+              set(refused ${path})
+            endif()
+          elseif(include MATCHES "include[ \t]*<([^>]+)>")
+            set(path ${CMAKE_MATCH_1})
+            if(path MATCHES "${GRILOU_PIXELS_FORBIDDEN_SYSTEM}")
+              set(refused ${path})
+            endif()
+          endif()
+          if(refused)
+            list(APPEND faults "${file}: the pixel code may not include ${refused}")
           endif()
         endforeach()
       endif()

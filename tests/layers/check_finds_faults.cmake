@@ -34,13 +34,21 @@ expect_check(clean "${GRILOU_LAYERS}" ""
   "play/Game.cpp|#include \"play/Game.h\"\n#include \"battle/Battle.h\"\n#include <cstdio>"
   "platform/files/PosixFiles.cpp|#include <fcntl.h>\n#include \"play/Game.h\""
   "main.cpp|#include \"platform/Session.h\""
-  "platform/web/WebHost.cpp|#include \"platform/window/WindowFrame.h\"\n#include \"platform/audio/SongLoop.h\"")
+  "platform/web/WebHost.cpp|#include \"platform/pixels/WindowFrame.h\"\n#include \"platform/audio/SongLoop.h\""
+  "platform/pixels/PngFile.cpp|#include <png.h>\n#include \"platform/pixels/WindowFrame.h\"\n#include \"console/ScreenModel.h\"\n#include \"host/Files.h\"")
 foreach(header SDL.h termios.h platform/terminal/TerminalHost.h platform/window/WindowHost.h
                platform/audio/FluidSynthDriver.h)
   string(MAKE_C_IDENTIFIER ${header} case)
   expect_check(web_${case} "${GRILOU_LAYERS}" "platform/web/WebHost.cpp: the browser host may not include ${header}"
     "platform/web/WebHost.cpp|#include <string>\n#include \"${header}\"")
 endforeach()
+foreach(header SDL.h platform/window/WindowOptions.h platform/terminal/Renderer.h play/Game.h)
+  string(MAKE_C_IDENTIFIER ${header} case)
+  expect_check(pixels_${case} "${GRILOU_LAYERS}" "platform/pixels/WindowFrame.cpp: the pixel code may not include ${header}"
+    "platform/pixels/WindowFrame.cpp|#include <string>\n#include \"${header}\"")
+endforeach()
+expect_check(pixels_system_sdl "${GRILOU_LAYERS}" "platform/pixels/HexFont.h: the pixel code may not include SDL2/SDL.h"
+  "platform/pixels/HexFont.h|#include <SDL2/SDL.h>")
 expect_check(upward "${GRILOU_LAYERS}" "console/Console.cpp: console/ may not include play/"
   "console/Console.cpp|#include \"play/Game.h\"")
 expect_check(across "${GRILOU_LAYERS}" "village/Inn.cpp: village/ may not include battle/"

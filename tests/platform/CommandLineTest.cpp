@@ -26,7 +26,7 @@ ParsedCommandLine parse(std::initializer_list<const char*> arguments) {
 }
 
 TEST(CommandLine, WindowOptions) {
-    using window::Aspect;
+    using pixels::Aspect;
     struct Case {
         std::initializer_list<const char*> arguments;
         bool fullscreen;

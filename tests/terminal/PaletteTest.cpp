@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "platform/terminal/Palette.h"
+#include "platform/pixels/Palette.h"
 #include "platform/terminal/Terminfo.h"
 
 namespace grilou::terminal {
 namespace {
+
+using pixels::ColorTier;
+using pixels::colorTierFrom;
+using pixels::Rgb;
+using pixels::textColors;
+using pixels::tierColorOfPalette;
+using pixels::tierColorOfText;
+using pixels::vgaPalette;
 
 Rgb hex(unsigned v) {
     return Rgb{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};

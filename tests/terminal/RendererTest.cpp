@@ -15,6 +15,12 @@
 namespace grilou::terminal {
 namespace {
 
+using pixels::ColorTier;
+using pixels::tierBlack;
+using pixels::TierColor;
+using pixels::tierColorOfPalette;
+using pixels::tierColorOfText;
+
 using test::SeenCell;
 using test::VtermScreen;
 

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/terminal/Palette.h"
+#include "platform/pixels/Palette.h"
 
 namespace grilou::terminal::test {
+
+using pixels::ColorTier;
+using pixels::TierColor;
 
 struct SeenCell {
     char32_t glyph = U' ';  // blank for an empty cell

@@ -41,7 +41,7 @@ std::vector<float> render(const std::string& soundFont, const std::string& song,
     std::vector<float> left(kBlock), right(kBlock), both;
     while (both.size() < 2 * frames) {
         driver.render(left.data(), right.data(), kBlock);
-        for (int i = 0; i < kBlock; ++i) both.insert(both.end(), {left[i], right[i]});
+        for (std::size_t i = 0; i < left.size(); ++i) both.insert(both.end(), {left[i], right[i]});
     }
     return both;
 }

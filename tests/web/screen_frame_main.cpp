@@ -15,9 +15,9 @@
 #include "platform/Session.h"
 #include "platform/files/MemoryOverlayFiles.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/pixels/WindowFrame.h"
 #include "platform/record/ScriptHeader.h"
 #include "platform/script/ScriptHost.h"
-#include "platform/window/WindowFrame.h"
 
 using namespace grilou;
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    const auto font = window::loadCp437Font(std::string(argv[1]) + "/" + window::kFontFile, error);
+    const auto font = pixels::loadCp437Font(std::string(argv[1]) + "/" + pixels::kFontFile, error);
     std::ifstream script(argv[2]);
     if (!font || !script) {
         std::cerr << "screen_frame: " << (font ? std::string("cannot read ") + argv[2] : error) << "\n";
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     try {
         session.game.run();
     } catch (const ScriptEnded&) {}
-    window::Image image;
-    window::drawScreen(session.console.screen(), *font, std::string(argv[3]) == "on", 1, image);
+    pixels::Image image;
+    pixels::drawScreen(session.console.screen(), *font, std::string(argv[3]) == "on", 1, image);
     std::ofstream out(argv[4], std::ios::binary);
     out << "P6\n" << image.size.width << " " << image.size.height << "\n255\n";
     for (std::uint32_t pixel : image.pixels)

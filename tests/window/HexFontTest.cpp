@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "console/Cp437.h"
-#include "platform/window/HexFont.h"
+#include "platform/pixels/HexFont.h"
 
-namespace grilou::window {
+namespace grilou::pixels {
 namespace {
 
 std::optional<std::map<char32_t, TextGlyph>> read(const std::string& text, std::string& error) {
@@ -77,4 +77,4 @@ TEST(HexFont, AMissingFileIsAnError) {
 }
 
 }  // namespace
-}  // namespace grilou::window
+}  // namespace grilou::pixels

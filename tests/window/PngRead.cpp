@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace grilou::window {
+namespace grilou::pixels {
 
 std::optional<Image> readPng(const std::string& path, std::string& error) {
     png_image png{};
@@ -29,4 +29,4 @@ std::optional<Image> readPng(const std::string& path, std::string& error) {
     return image;
 }
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels

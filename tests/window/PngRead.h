@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/window/WindowFrame.h"
+#include "platform/pixels/WindowFrame.h"
 
-namespace grilou::window {
+namespace grilou::pixels {
 
 std::optional<Image> readPng(const std::string& path, std::string& error);
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels

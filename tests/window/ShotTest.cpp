@@ -10,10 +10,10 @@
 #include "PngRead.h"
 #include "console/Cp437.h"
 #include "console/OutsideText.h"
-#include "platform/window/WindowFrame.h"
+#include "platform/pixels/WindowFrame.h"
 #include "support/GameFixture.h"
 
-namespace grilou::window {
+namespace grilou::pixels {
 namespace {
 
 // The text screen rebuilt from the "screen", "colors" and "cursor" answers.
@@ -73,4 +73,4 @@ TEST(ScriptShot, AShotThatCannotBeWrittenIsABadLine) {
 }
 
 }  // namespace
-}  // namespace grilou::window
+}  // namespace grilou::pixels

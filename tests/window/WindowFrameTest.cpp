@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "platform/terminal/Palette.h"
-#include "platform/window/WindowFrame.h"
+#include "platform/pixels/Palette.h"
+#include "platform/pixels/WindowFrame.h"
 
-namespace grilou::window {
+namespace grilou::pixels {
 namespace {
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
@@ -135,7 +135,7 @@ TEST(WindowFrame, TextColoursAreTheTerminalsVgaColours) {
     EXPECT_EQ(textColor(10), 0xFF55FF55u);
     EXPECT_EQ(textColor(15), 0xFFFFFFFFu);
     for (int i = 0; i < 256; ++i) {
-        const terminal::Rgb c = terminal::vgaPalette()[static_cast<std::size_t>(i)];
+        const pixels::Rgb c = pixels::vgaPalette()[static_cast<std::size_t>(i)];
         const std::uint32_t r = c.r, g = c.g, b = c.b;
         EXPECT_EQ(paletteColor(i), kBlack | (r << 16u) | (g << 8u) | b) << i;
     }
@@ -250,4 +250,4 @@ TEST(WindowFrame, RedrawingChangedCellsMatchesAWholeRedraw) {
 }
 
 }  // namespace
-}  // namespace grilou::window
+}  // namespace grilou::pixels

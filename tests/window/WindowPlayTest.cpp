@@ -245,13 +245,13 @@ TEST_F(WindowPlay, F12WritesTheFrameShownIntoThePicturesFolder) {
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0].filename().string().rfind("grilou-", 0), 0u) << shots[0];
         std::string error;
-        const auto font = loadCp437Font(std::string(GRILOU_DATA_DIR) + "/" + kFontFile, error);
-        const auto shot = readPng(shots[0].string(), error);
+        const auto font = pixels::loadCp437Font(std::string(GRILOU_DATA_DIR) + "/" + pixels::kFontFile, error);
+        const auto shot = pixels::readPng(shots[0].string(), error);
         ASSERT_TRUE(font && shot) << error;
         // The cursor may have blinked since: the shot is one of the two frames.
-        Image on, off;
-        drawFrame(session_->console.screen(), *font, true, on);
-        drawFrame(session_->console.screen(), *font, false, off);
+        pixels::Image on, off;
+        pixels::drawFrame(session_->console.screen(), *font, true, on);
+        pixels::drawFrame(session_->console.screen(), *font, false, off);
         EXPECT_TRUE(shot->pixels == on.pixels || shot->pixels == off.pixels);
         EXPECT_FALSE(on.pixels == off.pixels);
     });

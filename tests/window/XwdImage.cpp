@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-namespace grilou::window {
+namespace grilou::pixels {
 namespace {
 
 // The header's fields, each a 32-bit big-endian number, in file order.
@@ -87,4 +87,4 @@ std::optional<Image> readXwd(const std::string& path, std::string& error) {
     return image;
 }
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/window/WindowFrame.h"
+#include "platform/pixels/WindowFrame.h"
 
-namespace grilou::window {
+namespace grilou::pixels {
 
 // Reads a dump of a TrueColor screen (ZPixmap, 24 or 32 bits a pixel).
 // Gives nothing, with a message in `error`, for anything else.
 std::optional<Image> readXwd(const std::string& path, std::string& error);
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels

@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "platform/window/HexFont.h"
+#include "platform/pixels/HexFont.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!grilou::window::loadCp437Font(argv[1], error)) {
+    if (!grilou::pixels::loadCp437Font(argv[1], error)) {
         std::cerr << error << "\n";
         return 1;
     }

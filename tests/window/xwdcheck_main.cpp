@@ -11,7 +11,7 @@
 #include "XwdImage.h"
 
 using namespace grilou;
-using namespace grilou::window;
+using namespace grilou::pixels;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "console/Cp437.h"
-#include "platform/window/HexFont.h"
+#include "platform/pixels/HexFont.h"
 
 using namespace grilou;
 
@@ -25,13 +25,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string error;
-    const auto glyphs = window::readHexGlyphs(in, error);
+    const auto glyphs = pixels::readHexGlyphs(in, error);
     if (!glyphs) {
         std::cerr << argv[1] << ": " << error << "\n";
         return 1;
     }
     std::vector<int> missing;
-    const window::TextFont font = window::cp437Font(*glyphs, missing);
+    const pixels::TextFont font = pixels::cp437Font(*glyphs, missing);
     if (!missing.empty()) {
         std::cerr << argv[1] << ": no 8x16 glyph for the codes";
         for (int code : missing) std::cerr << " " << code;
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     std::set<char32_t> written;
     for (int code = 0; code < 256; ++code) {
         const char32_t point = cp437ToUnicode(static_cast<std::uint8_t>(code));
-        if (written.insert(point).second) out << window::hexLine(point, font[static_cast<std::size_t>(code)]) << "\n";
+        if (written.insert(point).second) out << pixels::hexLine(point, font[static_cast<std::size_t>(code)]) << "\n";
     }
     out.close();
     if (!out) {

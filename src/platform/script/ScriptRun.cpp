@@ -11,9 +11,9 @@
 #include "platform/script/ScriptHost.h"
 #include "platform/speech/RecordedSpeech.h"
 #if GRILOU_WITH_SHOTS
-#include "platform/window/FrameShot.h"
+#include "platform/pixels/FrameShot.h"
 #endif
-#include "platform/window/WindowFrame.h"
+#include "platform/pixels/WindowFrame.h"
 
 namespace grilou {
 
@@ -71,10 +71,10 @@ int runScriptMode(const Choices& choices, const ScriptStreams& streams, double s
     // A shot is the frame the window would show at that virtual moment,
     // blinking cursor included, written through the run's files as a save
     // is. (Without libpng, a "shot" line is refused.)
-    window::FrameShot shots(folders.dataDir);
+    pixels::FrameShot shots(folders.dataDir);
     host.allowShots(
         [&shots, &files](const ScreenModel& screen, double elapsed, const std::string& path, std::string& error) {
-            return shots.write(screen, window::cursorShown(elapsed), path, files, error);
+            return shots.write(screen, pixels::cursorShown(elapsed), path, files, error);
         });
 #endif
     if (streams.fromRecording) host.refuseShots("shot: a recording writes no file");

@@ -97,8 +97,8 @@ std::string valueInForce(const SettingRow& row, const Settings& settings) {
                 if (options.*target == defaults.*target) return "";
                 if constexpr (std::is_same_v<Target, bool CommandLine::*>) return "true";
                 else if constexpr (std::is_same_v<Target, std::string CommandLine::*>) return options.*target;
-                else if constexpr (std::is_same_v<Target, window::Aspect CommandLine::*>)
-                    return window::aspectName(options.*target);
+                else if constexpr (std::is_same_v<Target, pixels::Aspect CommandLine::*>)
+                    return pixels::aspectName(options.*target);
                 else {
                     std::ostringstream number;
                     number << options.*target;

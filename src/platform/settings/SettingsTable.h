@@ -18,7 +18,7 @@ namespace grilou {
 // Where a setting's value goes: a field of the command line's options, or
 // the game key (a code of host/Keys.h) that a key of the key map stands for.
 using SettingTarget = std::variant<std::string CommandLine::*, bool CommandLine::*, int CommandLine::*,
-                                   double CommandLine::*, window::Aspect CommandLine::*, const std::string*>;
+                                   double CommandLine::*, pixels::Aspect CommandLine::*, const std::string*>;
 
 struct SettingRow {
     std::string_view key;

@@ -11,6 +11,14 @@
 namespace grilou::terminal {
 namespace {
 
+using pixels::ColorTier;
+using pixels::Rgb;
+using pixels::tierBlack;
+using pixels::TierColor;
+using pixels::tierColorOfPalette;
+using pixels::tierColorOfText;
+using pixels::vgaPalette;
+
 constexpr char32_t kBlank = U' ';
 constexpr char32_t kUpperHalf = U'\u2580';
 constexpr char32_t kLowerHalf = U'\u2584';

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/ScreenModel.h"
-#include "platform/terminal/Palette.h"
+#include "platform/pixels/Palette.h"
 
 namespace grilou {
 class Messages;
@@ -18,7 +18,7 @@ class Messages;
 namespace grilou::terminal {
 
 struct RenderSettings {
-    ColorTier tier = ColorTier::TrueColor;
+    pixels::ColorTier tier = pixels::ColorTier::TrueColor;
     // The terminal's size; the 80x25 screen is centred in it.
     int terminalRows = kTextRows;
     int terminalCols = kTextCols;

@@ -301,7 +301,7 @@ TerminalHost::TerminalHost()
     : decoder_(terminal::escTimeoutFromEnvironment(std::getenv("ESCDELAY"))), clock_(monotonicNanos()) {
     g_terminal.stoppedNanos.store(0);
     startTimeOfDay_ = localTimeOfDay();
-    settings_.tier = terminal::colorTierFrom(std::getenv("COLORTERM"), terminal::terminfoColors(std::getenv("TERM")));
+    settings_.tier = pixels::colorTierFrom(std::getenv("COLORTERM"), terminal::terminfoColors(std::getenv("TERM")));
     settings_.cursorVisible = true;
     updateSize();
 }

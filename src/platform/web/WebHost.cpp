@@ -37,7 +37,7 @@ std::vector<window::SaveFileSeen> savesSeen(const std::string& folder) {
 
 }  // namespace
 
-WebHost::WebHost(const window::TextFont& font, std::string savesDir)
+WebHost::WebHost(const pixels::TextFont& font, std::string savesDir)
     : font_(font), start_(pageNow()), startTimeOfDay_(localTimeOfDay()), savesDir_(std::move(savesDir)) {}
 
 double WebHost::elapsedSeconds() { return (pageNow() - start_) / 1000; }
@@ -104,7 +104,7 @@ void WebHost::takePageKeys() {
     }
 }
 
-std::string rgbaBytes(const window::Image& image) {
+std::string rgbaBytes(const pixels::Image& image) {
     std::string bytes(image.pixels.size() * 4, '\0');
     std::size_t at = 0;
     for (std::uint32_t pixel : image.pixels) {
@@ -119,15 +119,15 @@ std::string rgbaBytes(const window::Image& image) {
 void WebHost::present() {
     if (!screen_ || (shown_ && *shown_ == *screen_)) return;
     // The screen without its cursor, which the page lays over it and blinks.
-    window::drawScreen(*screen_, font_, false, 1, image_);
+    pixels::drawScreen(*screen_, font_, false, 1, image_);
     const std::string rgba = rgbaBytes(image_);
     CursorBar cursor;
     if (screen_->mode == DisplayMode::Text) {
-        cursor.x = (screen_->cursorCol - 1) * window::kCellWidth;
-        cursor.y = (screen_->cursorRow - 1) * window::kCellHeight + window::kCursorFirstLine;
-        cursor.width = window::kCellWidth;
-        cursor.color = window::textColor(screen_->textCell(screen_->cursorRow, screen_->cursorCol).color) & 0xffffff;
-        cursor.halfPeriodSeconds = window::kCursorHalfPeriod;
+        cursor.x = (screen_->cursorCol - 1) * pixels::kCellWidth;
+        cursor.y = (screen_->cursorRow - 1) * pixels::kCellHeight + pixels::kCursorFirstLine;
+        cursor.width = pixels::kCellWidth;
+        cursor.color = pixels::textColor(screen_->textCell(screen_->cursorRow, screen_->cursorCol).color) & 0xffffff;
+        cursor.halfPeriodSeconds = pixels::kCursorHalfPeriod;
     }
     pageShow(reinterpret_cast<const std::uint8_t*>(rgba.data()), image_.size.width, image_.size.height, cursor);
     if (!shown_) shown_ = std::make_unique<ScreenModel>();

@@ -22,9 +22,9 @@
 #include "console/ScreenModel.h"
 #include "host/Host.h"
 #include "platform/FrontEnd.h"
+#include "platform/pixels/HexFont.h"
+#include "platform/pixels/WindowFrame.h"
 #include "platform/speech/SpeechKeys.h"
-#include "platform/window/HexFont.h"
-#include "platform/window/WindowFrame.h"
 
 namespace grilou::web {
 
@@ -36,7 +36,7 @@ inline const std::string kPadNameKey = std::string("\0\x2d", 2);
 class WebHost final : public PlayerHost {
 public:
     // The names the pad's X types come from the saves folder.
-    WebHost(const window::TextFont& font, std::string savesDir);
+    WebHost(const pixels::TextFont& font, std::string savesDir);
     // The last screen stays on the page once the game is over.
     ~WebHost() override { present(); }
     WebHost(const WebHost&) = delete;
@@ -65,12 +65,12 @@ private:
     void typePadKey(const std::string& key);
     void countTyped(const std::string& key);
 
-    window::TextFont font_;
+    pixels::TextFont font_;
     double start_ = 0;
     double startTimeOfDay_ = 0;
     const ScreenModel* screen_ = nullptr;
     std::unique_ptr<ScreenModel> shown_;
-    window::Image image_;
+    pixels::Image image_;
     SpeechKeys speechKeys_;
     std::deque<std::string> keys_;
     std::string savesDir_;
@@ -79,6 +79,6 @@ private:
 };
 
 // The RGBA bytes of an image of packed 0xAARRGGBB pixels, as a canvas takes them.
-std::string rgbaBytes(const window::Image& image);
+std::string rgbaBytes(const pixels::Image& image);
 
 }  // namespace grilou::web

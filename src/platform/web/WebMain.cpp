@@ -15,13 +15,13 @@
 #include "platform/lang/Language.h"
 #include "platform/lang/Messages.h"
 #include "platform/launch/Launch.h"
+#include "platform/pixels/HexFont.h"
+#include "platform/pixels/WindowFrame.h"
 #include "platform/web/PageBridge.h"
 #include "platform/web/PageSpeech.h"
 #include "platform/web/SyncedFiles.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebMidiDriver.h"
-#include "platform/window/HexFont.h"
-#include "platform/window/WindowFrame.h"
 
 namespace grilou::web {
 namespace {
@@ -43,7 +43,7 @@ public:
     }
     std::unique_ptr<PlayerHost> openPlayerHost(const Choices& /*choices*/, const DataPaths& folders,
                                                const Messages& /*messages*/, std::string& error) override {
-        const auto font = window::loadCp437Font(folders.dataDir + "/" + window::kFontFile, error);
+        const auto font = pixels::loadCp437Font(folders.dataDir + "/" + pixels::kFontFile, error);
         if (!font) return nullptr;
         return std::make_unique<WebHost>(*font, folders.savesDir);
     }

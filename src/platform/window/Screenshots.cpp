@@ -10,7 +10,7 @@
 #include "console/OutsideText.h"
 #include "platform/HomeDir.h"
 #include "platform/files/PosixFiles.h"
-#include "platform/window/PngFile.h"
+#include "platform/pixels/PngFile.h"
 
 namespace grilou::window {
 namespace {
@@ -67,7 +67,8 @@ std::string screenshotsFolderOfProcess() {
     return screenshotsFolder(config ? config : "", homeOfProcess(), files);
 }
 
-std::optional<std::string> saveScreenshot(const Image& frame, const std::string& folderPath, std::string& error) {
+std::optional<std::string> saveScreenshot(const pixels::Image& frame, const std::string& folderPath,
+                                          std::string& error) {
     const std::filesystem::path folder(folderPath);
     std::error_code made;
     std::filesystem::create_directories(folder, made);
@@ -85,7 +86,7 @@ std::optional<std::string> saveScreenshot(const Image& frame, const std::string&
         if (!std::filesystem::exists(path, unused)) break;
     }
     PosixFiles files;
-    if (!writePng(path.string(), frame, files, error)) {
+    if (!pixels::writePng(path.string(), frame, files, error)) {
         error = outsideText(path.string()) + ": " + error;
         return std::nullopt;
     }

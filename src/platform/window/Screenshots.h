@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "host/Files.h"
-#include "platform/window/WindowFrame.h"
+#include "platform/pixels/WindowFrame.h"
 
 namespace grilou::window {
 
@@ -34,6 +34,7 @@ std::string screenshotsFolderOfProcess();
 
 // Writes the frame into the folder (made when missing) under a name no file
 // has yet; gives its path, or nothing with the reason in `error`.
-std::optional<std::string> saveScreenshot(const Image& frame, const std::string& folderPath, std::string& error);
+std::optional<std::string> saveScreenshot(const pixels::Image& frame, const std::string& folderPath,
+                                          std::string& error);
 
 }  // namespace grilou::window

@@ -32,19 +32,19 @@ constexpr double kLongestSleepSeconds = 3600;
 // The first window: the largest whole multiple of the text screen that fits
 // on the desktop, leaving room for the window's title bar, or the scale asked
 // for when that is smaller.
-Size firstWindowSize(const WindowOptions& options) {
+pixels::Size firstWindowSize(const WindowOptions& options) {
     SDL_Rect usable{};
     int scale = options.scale > 0 ? options.scale : 1;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        const int fits = placeScreen(DisplayMode::Text, {usable.w, usable.h - 64}, options.aspect).scale;
+        const int fits = pixels::placeScreen(DisplayMode::Text, {usable.w, usable.h - 64}, options.aspect).scale;
         scale = options.scale > 0 ? std::min(options.scale, fits) : fits;
     }
-    return windowSizeAt(scale, options.aspect);
+    return pixels::windowSizeAt(scale, options.aspect);
 }
 
 // On a high-density display the window's size counts in points of several
 // pixels: the window is shrunk back so that its frame has the pixels asked for.
-void keepPixelSize(SDL_Window* window, Size wanted) {
+void keepPixelSize(SDL_Window* window, pixels::Size wanted) {
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(window, &width, &height);
     if (width <= wanted.width || height <= 0) return;
@@ -78,7 +78,7 @@ struct WindowHost::Pads {
 std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const std::string& savesDir,
                                              const WindowOptions& options, std::string& error,
                                              const Messages& messages) {
-    const auto font = loadCp437Font(dataDir + "/" + kFontFile, error);
+    const auto font = pixels::loadCp437Font(dataDir + "/" + pixels::kFontFile, error);
     if (!font) return nullptr;
     // The game's own signal handling stays in force, and a player who leaves
     // the game waiting may let the screen saver come.
@@ -107,7 +107,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     // card runs in software on every core. Other drivers (Wayland) have only
     // the texture.
     if (driver == "x11") SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    const Size size = firstWindowSize(options);
+    const pixels::Size size = firstWindowSize(options);
     // Full screen comes once the window is there, by whichever way its
     // system gives it.
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -120,7 +120,7 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     }
     setGameIcon(window, dataDir);
     keepPixelSize(window, size);
-    const Size smallest = windowSizeAt(1, options.aspect);
+    const pixels::Size smallest = pixels::windowSizeAt(1, options.aspect);
     SDL_SetWindowMinimumSize(window, smallest.width, smallest.height);
     // Only the keyboard and the window's own events wake the game.
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
@@ -138,7 +138,8 @@ std::unique_ptr<WindowHost> WindowHost::open(const std::string& dataDir, const s
     return host;
 }
 
-WindowHost::WindowHost(SDL_Window* window, const TextFont& font, std::string savesDir, const WindowOptions& options)
+WindowHost::WindowHost(SDL_Window* window, const pixels::TextFont& font, std::string savesDir,
+                       const WindowOptions& options)
     : window_(window), font_(font), start_(std::chrono::steady_clock::now()), startTimeOfDay_(localTimeOfDay()),
       aspect_(options.aspect), savesDir_(std::move(savesDir)), pads_(std::make_unique<Pads>()), fullScreen_(window) {
     fullScreen_.set(options.fullscreen);
@@ -323,8 +324,8 @@ void WindowHost::watchPads() {
 
 void WindowHost::takeScreenshot() {
     if (!screen_) return;
-    Image frame;
-    drawFrame(*screen_, font_, shownCursor_, frame);
+    pixels::Image frame;
+    pixels::drawFrame(*screen_, font_, shownCursor_, frame);
     const std::string folder = screenshotsFolderOfProcess();
     if (folder.empty()) {
         std::cerr << "grilou: "
@@ -358,8 +359,8 @@ void WindowHost::present() {
     if (!screen_) return;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
-    const Placement placement = placeScreen(screen_->mode, {target->w, target->h}, aspect_);
-    const bool cursorOn = cursorShown(elapsedSeconds());
+    const pixels::Placement placement = pixels::placeScreen(screen_->mode, {target->w, target->h}, aspect_);
+    const bool cursorOn = pixels::cursorShown(elapsedSeconds());
     if (redrawAll_ || !shown_ || shown_->mode != screen_->mode || placement.scale != placement_.scale ||
         placement.x != placement_.x || placement.y != placement_.y) {
         presentAll(target, placement, cursorOn);
@@ -374,13 +375,13 @@ void WindowHost::present() {
     shownCursor_ = cursorOn;
 }
 
-void WindowHost::presentAll(SDL_Surface* target, Placement placement, bool cursorOn) {
+void WindowHost::presentAll(SDL_Surface* target, pixels::Placement placement, bool cursorOn) {
     redrawAll_ = false;
     placement_ = placement;
-    drawScreen(*screen_, font_, cursorOn, placement.scale, image_);
+    pixels::drawScreen(*screen_, font_, cursorOn, placement.scale, image_);
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    if (aspect_ != Aspect::Square)
-        stretchWidth(image_, placement.width, stretched_, 0, 0, placement.width, placement.height);
+    if (aspect_ != pixels::Aspect::Square)
+        pixels::stretchWidth(image_, placement.width, stretched_, 0, 0, placement.width, placement.height);
     showImageRect(target, 0, 0, placement.width, placement.height);
     SDL_UpdateWindowSurface(window_);
 }
@@ -398,7 +399,7 @@ void WindowHost::presentChangedCells(SDL_Surface* target, bool cursorOn) {
                 shown_->textCell(row, col) != screen_->textCell(row, col) ||
                 (cursorChanged && (isCursorCell(*shown_, row, col) || isCursorCell(*screen_, row, col)));
             if (!changed) continue;
-            drawTextCell(*screen_, font_, row, col, cursorOn, placement_.scale, image_);
+            pixels::drawTextCell(*screen_, font_, row, col, cursorOn, placement_.scale, image_);
             top = std::min(top, row);
             bottom = std::max(bottom, row);
             left = std::min(left, col);
@@ -407,13 +408,13 @@ void WindowHost::presentChangedCells(SDL_Surface* target, bool cursorOn) {
     }
     if (bottom == 0) return;
     const int scale = placement_.scale;
-    int x = (left - 1) * kCellWidth * scale, width = (right - left + 1) * kCellWidth * scale;
-    const int y = (top - 1) * kCellHeight * scale, height = (bottom - top + 1) * kCellHeight * scale;
-    if (aspect_ != Aspect::Square) {
+    int x = (left - 1) * pixels::kCellWidth * scale, width = (right - left + 1) * pixels::kCellWidth * scale;
+    const int y = (top - 1) * pixels::kCellHeight * scale, height = (bottom - top + 1) * pixels::kCellHeight * scale;
+    if (aspect_ != pixels::Aspect::Square) {
         // The shown columns that take their pixels from the drawn ones that changed.
-        const int first = stretchedColumn(x, image_.size.width, placement_.width);
-        const int end = stretchedColumn(x + width, image_.size.width, placement_.width);
-        stretchWidth(image_, placement_.width, stretched_, first, y, end, y + height);
+        const int first = pixels::stretchedColumn(x, image_.size.width, placement_.width);
+        const int end = pixels::stretchedColumn(x + width, image_.size.width, placement_.width);
+        pixels::stretchWidth(image_, placement_.width, stretched_, first, y, end, y + height);
         x = first;
         width = end - first;
     }
@@ -423,7 +424,7 @@ void WindowHost::presentChangedCells(SDL_Surface* target, bool cursorOn) {
 }
 
 void WindowHost::showImageRect(SDL_Surface* target, int x, int y, int width, int height) {
-    Image& shown = aspect_ == Aspect::Square ? image_ : stretched_;
+    pixels::Image& shown = aspect_ == pixels::Aspect::Square ? image_ : stretched_;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(shown.pixels.data(), shown.size.width, shown.size.height,
                                                              32, shown.size.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return;
@@ -450,7 +451,7 @@ void WindowHost::waitUntil(double deadline, bool wakeOnKey) {
         double wake = std::numeric_limits<double>::infinity();
         if (timed) wake = deadline;
         // Only the text screen has a cursor to blink.
-        if (screen_ && screen_->mode == DisplayMode::Text) wake = std::min(wake, nextCursorToggle(now));
+        if (screen_ && screen_->mode == DisplayMode::Text) wake = std::min(wake, pixels::nextCursorToggle(now));
         // A held arrow repeats, a held Back quits.
         wake = std::min(wake, pad_.nextDue());
         SDL_Event event;

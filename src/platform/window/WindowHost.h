@@ -16,12 +16,12 @@
 #include "host/Host.h"
 #include "platform/FrontEnd.h"
 #include "platform/lang/Messages.h"
+#include "platform/pixels/HexFont.h"
+#include "platform/pixels/WindowFrame.h"
 #include "platform/speech/SpeechKeys.h"
 #include "platform/window/FullScreen.h"
-#include "platform/window/HexFont.h"
 #include "platform/window/PadState.h"
 #include "platform/window/PadWatch.h"
-#include "platform/window/WindowFrame.h"
 #include "platform/window/WindowOptions.h"
 
 struct SDL_Window;
@@ -68,7 +68,7 @@ public:
     void keepSpeechKeys(SpeechKeys::Handler handler) override { speechKeys_.keep(std::move(handler)); }
 
 private:
-    WindowHost(SDL_Window* window, const TextFont& font, std::string savesDir, const WindowOptions& options);
+    WindowHost(SDL_Window* window, const pixels::TextFont& font, std::string savesDir, const WindowOptions& options);
 
     void waitUntil(double elapsedDeadline, bool wakeOnKey);
     void readEvents();
@@ -85,7 +85,7 @@ private:
     void enqueueKey(std::string key);
     void toggleFullScreen();
     void takeScreenshot();
-    void presentAll(SDL_Surface* target, Placement placement, bool cursorOn);
+    void presentAll(SDL_Surface* target, pixels::Placement placement, bool cursorOn);
     void presentChangedCells(SDL_Surface* target, bool cursorOn);
     // Copies the part of the image shown (the drawn one, or its 4:3 stretch)
     // inside the rectangle (in its pixels) onto the window.
@@ -93,19 +93,19 @@ private:
     [[noreturn]] void hangUp();
 
     SDL_Window* window_;
-    TextFont font_;
+    pixels::TextFont font_;
     const ScreenModel* screen_ = nullptr;
     std::unique_ptr<ScreenModel> shown_;  // the frame the window shows
     bool shownCursor_ = false;
     bool redrawAll_ = true;
-    Placement placement_;
-    Image image_;
-    Image stretched_;  // the 4:3 stretch of image_
+    pixels::Placement placement_;
+    pixels::Image image_;
+    pixels::Image stretched_;  // the 4:3 stretch of image_
     std::deque<std::string> keys_;
     SpeechKeys speechKeys_;
     std::chrono::steady_clock::time_point start_;
     double startTimeOfDay_ = 0;
-    Aspect aspect_;
+    pixels::Aspect aspect_;
     std::string savesDir_;
     // The typed entry open, and how many characters were typed into it.
     std::optional<EntryPurpose> entry_;

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/window/WindowFrame.h"
+#include "platform/pixels/WindowFrame.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/terminal/Palette.h"
+#include "platform/pixels/Palette.h"
 
-namespace grilou::window {
+namespace grilou::pixels {
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-std::uint32_t pack(terminal::Rgb c) {
+std::uint32_t pack(Rgb c) {
     return kOpaque | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
 }
 
@@ -103,9 +103,9 @@ bool cursorShown(double seconds) { return std::fmod(seconds, 2 * kCursorHalfPeri
 
 double nextCursorToggle(double seconds) { return (std::floor(seconds / kCursorHalfPeriod) + 1) * kCursorHalfPeriod; }
 
-std::uint32_t textColor(int color) { return pack(terminal::textColors()[static_cast<std::size_t>(color & 15)]); }
+std::uint32_t textColor(int color) { return pack(textColors()[static_cast<std::size_t>(color & 15)]); }
 
-std::uint32_t paletteColor(int index) { return pack(terminal::vgaPalette()[static_cast<std::size_t>(index & 255)]); }
+std::uint32_t paletteColor(int index) { return pack(vgaPalette()[static_cast<std::size_t>(index & 255)]); }
 
 void drawTextCell(const ScreenModel& model, const TextFont& font, int row, int col, bool cursorOn, int scale,
                   Image& image) {
@@ -138,4 +138,4 @@ void drawScreen(const ScreenModel& model, const TextFont& font, bool cursorOn, i
         for (int col = 1; col <= kTextCols; ++col) drawTextCell(model, font, row, col, cursorOn, scale, image);
 }
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "host/Files.h"
-#include "platform/window/WindowFrame.h"
+#include "platform/pixels/WindowFrame.h"
 
-namespace grilou::window {
+namespace grilou::pixels {
 
 // The image as the bytes of an 8-bit RGB PNG file. False, with the reason
 // in `error`, when libpng cannot encode it.
@@ -21,4 +21,4 @@ bool encodePng(const Image& image, std::string& bytes, std::string& error);
 // left as it was.
 bool writePng(const std::string& path, const Image& image, Files& files, std::string& error);
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/window/FrameShot.h"
+#include "platform/pixels/FrameShot.h"
 
 #include "console/OutsideText.h"
-#include "platform/window/PngFile.h"
-#include "platform/window/WindowFrame.h"
+#include "platform/pixels/PngFile.h"
+#include "platform/pixels/WindowFrame.h"
 
-namespace grilou::window {
+namespace grilou::pixels {
 
 bool FrameShot::write(const ScreenModel& screen, bool cursorOn, const std::string& path, Files& files,
                       std::string& error) {
@@ -18,4 +18,4 @@ bool FrameShot::write(const ScreenModel& screen, bool cursorOn, const std::strin
     return false;
 }
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "console/ScreenModel.h"
-#include "platform/window/HexFont.h"
-#include "platform/window/WindowOptions.h"
+#include "platform/pixels/Aspect.h"
+#include "platform/pixels/HexFont.h"
 
-namespace grilou::window {
+namespace grilou::pixels {
 
 // Where the glyphs of the text screen are, inside the game's data folder.
 constexpr const char* kFontFile = "font/cp437-8x16.hex";
@@ -101,4 +101,4 @@ void drawFrame(const ScreenModel& model, const TextFont& font, bool cursorOn, Im
 void drawTextCell(const ScreenModel& model, const TextFont& font, int row, int col, bool cursorOn, int scale,
                   Image& image);
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels

@@ -9,9 +9,9 @@
 
 #include "console/ScreenModel.h"
 #include "host/Files.h"
-#include "platform/window/HexFont.h"
+#include "platform/pixels/HexFont.h"
 
-namespace grilou::window {
+namespace grilou::pixels {
 
 class FrameShot {
 public:
@@ -27,4 +27,4 @@ private:
     std::optional<TextFont> font_;
 };
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/window/PngFile.h"
+#include "platform/pixels/PngFile.h"
 
 #include <png.h>
 
 #include <vector>
 
-namespace grilou::window {
+namespace grilou::pixels {
 
 namespace {
 
@@ -62,4 +62,4 @@ bool writePng(const std::string& path, const Image& image, Files& files, std::st
     return false;
 }
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace grilou::terminal {
+namespace grilou::pixels {
 
 enum class ColorTier : std::uint8_t {
     TrueColor,  // 24-bit "38;2;r;g;b": the exact colours
@@ -58,4 +58,4 @@ TierColor tierBlack(ColorTier tier);
 // colours, anything else the 16 colours. COLORTERM may be null.
 ColorTier colorTierFrom(const char* colorterm, int terminfoColors);
 
-}  // namespace grilou::terminal
+}  // namespace grilou::pixels

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace grilou::window {
+namespace grilou::pixels {
 
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 16;
@@ -40,4 +40,4 @@ std::string hexLine(char32_t codePoint, const TextGlyph& glyph);
 // glyph.
 std::optional<TextFont> loadCp437Font(const std::string& path, std::string& error);
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/terminal/Palette.h"
+#include "platform/pixels/Palette.h"
 
 #include <cstring>
 #include <string_view>
 
-namespace grilou::terminal {
+namespace grilou::pixels {
 namespace {
 
 constexpr Rgb vga6(int r, int g, int b) {
@@ -191,4 +191,4 @@ ColorTier colorTierFrom(const char* colorterm, int terminfoColors) {
     return ColorTier::Ansi16;
 }
 
-}  // namespace grilou::terminal
+}  // namespace grilou::pixels

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/window/HexFont.h"
+#include "platform/pixels/HexFont.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include "console/Cp437.h"
 #include "console/OutsideText.h"
 
-namespace grilou::window {
+namespace grilou::pixels {
 namespace {
 
 // std::all_of rather than its ranges form, which the C++ library of the
@@ -104,4 +104,4 @@ std::optional<TextFont> loadCp437Font(const std::string& path, std::string& erro
     return font;
 }
 
-}  // namespace grilou::window
+}  // namespace grilou::pixels
