@@ -217,7 +217,7 @@ PrintedSettings settingsFileText(const Settings& settings, const Messages& messa
                           "# jeu lit une seule touche ; dans un nom ou un numéro de stage chaque touche\n"
                           "# est tapée comme elle est. Les KEYS sont séparées par des blancs : des\n"
                           "# caractères imprimables, ou space ; une lettre compte dans les deux casses.\n"
-                          "# Par exemple : up = w k\n");
+                          "# Par exemple, le 8 du pavé numérique pour la flèche vers le haut : up = 8\n");
     if (!writeRows(text, keyMapSettings(), settings, messages, printed.error)) return printed;
     printed.text = text.str();
     return printed;
