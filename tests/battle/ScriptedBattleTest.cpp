@@ -60,7 +60,7 @@ TEST(ScriptedBattle, LevelOneAboveStageElevenLosesAtTheThirdTurn) {
     // A 3 x 2 picture with pixels 1 to 6.
     world.data.picture(std::string("\xFD\0\0\0\0\x0A\0\x18\0\x02\0\x01\x02\x03\x04\x05\x06", 17));
     std::string script = walkTo(12) + "wait 3.1\n" + exchange() + exchange() + "colors\nmusic\n" + exchange(1.5) +
-                         "screen\n" + "wait 2.5\nscreen\ncolors\ncell 1 10\ncell 25 40\npixels\n";
+                         "screen\n" + "wait 2.5\nscreen\ncolors\ncell 1 10\ncell 25 80\npixels\n";
     for (auto [x, y] : {std::pair{120, 50}, {122, 51}, {121, 51}, {123, 50}, {120, 52}, {119, 50}})
         script += "pixel " + std::to_string(x) + " " + std::to_string(y) + "\n";
     script += "music\nkey left\nwait 1\n";
@@ -70,14 +70,15 @@ TEST(ScriptedBattle, LevelOneAboveStageElevenLosesAtTheThirdTurn) {
     EXPECT_EQ(run.screen(0).size(), 25u);
     EXPECT_EQ(run.row(1, -1), std::string(9, ' ') + "GRILOU EST MORT...." + std::string(12, ' '));
     EXPECT_EQ(run.out.find("screen picture"), run.out.rfind("screen picture"));
-    // The picture screen's colours come in its 40 columns, as its cells do.
+    // The picture screen's colours fill the 80 columns, each of its 40 cells
+    // twice, and its cells are read by those columns too.
     const std::vector<std::string> colors = colorsAnswer(run, true);
     ASSERT_EQ(colors.size(), 25u);
-    for (const std::string& row : colors) EXPECT_EQ(row.size(), 40u) << row;
+    for (const std::string& row : colors) EXPECT_EQ(row.size(), 80u) << row;
     const std::vector<std::string> cells = run.lines("cell ");
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells[0].substr(cells[0].rfind(' ') + 1), colorOf(colors[0][9]));
-    EXPECT_EQ(cells[1].substr(cells[1].rfind(' ') + 1), colorOf(colors[24][39]));
+    EXPECT_EQ(cells[1].substr(cells[1].rfind(' ') + 1), colorOf(colors[24][79]));
     EXPECT_EQ(run.lines("pixel "), (std::vector<std::string>{"pixel 120 50 1", "pixel 122 51 6", "pixel 121 51 5",
                                                              "pixel 123 50 0", "pixel 120 52 0", "pixel 119 50 0"}));
     auto box = run.lines("pixels ");

@@ -222,11 +222,12 @@ void ScriptHost::startWait(const std::vector<std::string>& args) {
 void ScriptHost::reportCell(const std::vector<std::string>& args) {
     needArgs(args, 2);
     int row = 0, col = 0;
-    const bool picture = screen_->mode == DisplayMode::Picture;
-    const int cols = picture ? kGridCols : kTextCols;
-    if (!parseInt(args[1], row) || !parseInt(args[2], col) || row < 1 || row > kTextRows || col < 1 || col > cols)
-        badLine("cell needs a row 1-25 and a column 1-" + std::to_string(cols));
-    const Cell& cell = picture ? screen_->gridCell(row, col) : screen_->textCell(row, col);
+    if (!parseInt(args[1], row) || !parseInt(args[2], col) || row < 1 || row > kTextRows || col < 1 || col > kTextCols)
+        badLine("cell needs a row 1-25 and a column 1-80");
+    // On the picture screen a column is read as `colors` writes it: each cell
+    // of its 40-column grid covers two of the 80 columns.
+    const Cell& cell =
+        screen_->mode == DisplayMode::Picture ? screen_->gridCell(row, (col + 1) / 2) : screen_->textCell(row, col);
     out_ << "cell " << row << ' ' << col << ' ' << int(cell.code) << ' ' << int(cell.color) << '\n';
 }
 

@@ -37,10 +37,11 @@ std::string reportScreen(const ScreenModel& screen) {
 std::string reportColors(const ScreenModel& screen) {
     static const char* hex = "0123456789abcdef";
     auto digit = [](int color) { return std::string(1, hex[color & 15]); };
-    // The picture screen's 40-column grid, as `screen` and `cell` give it.
+    // The picture screen's 40-column grid: each of its cells covers two of
+    // the 80 columns, so its colour is written twice (and `cell` reads it so).
     if (screen.mode == DisplayMode::Picture)
         return "colors\n" +
-               rows(kGridRows, kGridCols, [&](int r, int c) { return digit(screen.gridCell(r, c).color); }) +
+               rows(kGridRows, kTextCols, [&](int r, int c) { return digit(screen.gridCell(r, (c + 1) / 2).color); }) +
                "end colors\n";
     return "colors\n" + rows(kTextRows, kTextCols, [&](int r, int c) { return digit(screen.textCell(r, c).color); }) +
            "end colors\n";
