@@ -165,6 +165,8 @@ window.GrilouPad = (function () {
   const keep = (on) => GrilouStored.setOn(kStoredChoice, on);
 
   return {
+    // The timing of a held key, in seconds, which the on-screen keys share.
+    timing: { repeatDelay: kRepeatDelay, repeatInterval: kRepeatInterval, holdToLeave: kBackHoldSeconds },
     // Listens for pads when the player asked for them, and wires the page's
     // control; `typeKey(code)` types a key as the keyboard does.
     watch(typeKey) {

@@ -12,9 +12,10 @@
 "use strict";
 
 (function () {
-  const kRepeatDelay = 500;
-  const kRepeatInterval = 40;
-  const kEscHold = 1000;
+  // A held key's timing, the pad's: the repeats, and Esc held to leave.
+  const kRepeatDelay = GrilouPad.timing.repeatDelay * 1000;
+  const kRepeatInterval = GrilouPad.timing.repeatInterval * 1000;
+  const kEscHold = GrilouPad.timing.holdToLeave * 1000;
 
   GrilouTexts.add({
     "touch.choice": { fr: "Touches à l'écran", en: "On-screen keys" },
