@@ -58,7 +58,13 @@ start() {  # NAME DATA_DIR
 }
 wait_for() { wait_on "$1" "$2" 20; }    # NAME TEXT
 wait_gone() { wait_off "$1" "$2" 20; }  # NAME TEXT
-keys() { local s=$1; shift; T send-keys -t "$s" "$@"; }
+# The game keeps 15 keys typed ahead, as a PC's keyboard buffer did, so a
+# long walk goes in bursts of ten, each given time to be walked.
+keys() {
+  local s=$1; shift
+  while [ $# -gt 10 ]; do T send-keys -t "$s" "${@:1:10}"; shift 10; sleep 0.3; done
+  T send-keys -t "$s" "$@"
+}
 load() {  # NAME SAVE
   keys "$1" Enter && wait_for "$1" "PAUSE" && keys "$1" Down Enter &&
     wait_for "$1" "NOM DU CHARGEMENT" && T send-keys -t "$1" -l "$2" && keys "$1" Enter
